@@ -9,9 +9,8 @@
  * - Ownership. A pointer that is passed in either direction is borrowed until the call returns. The receiver copies
  *   what it wants to keep, and neither side frees what the other has allocated.
  * - Texts are zero-terminated UTF-8. Functions and callbacks are cdecl, and no exception may leave a callback.
- * - An `int` result is a VantrellErrorCode. Every function that needs a running library answers
- *   VantrellErrorCode_internalError without one, and VantrellErrorCode_invalidParam for a required pointer that is
- * null.
+ * - An `int` result is a VantrellErrorCode. It is VantrellErrorCode_internalError when the library is not running, and
+ *   VantrellErrorCode_invalidParam when a required pointer is null.
  */
 #pragma once
 
