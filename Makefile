@@ -1,0 +1,24 @@
+# The front door. On Debian 12 every target first installs and builds whatever it needs; see README.md.
+
+.PHONY: all test format clean configure packages
+MAKEFLAGS += --no-print-directory
+
+all: configure
+	@cmake --build --preset default
+
+test: all
+	@tools/win32-run --install
+	@ctest --preset default --parallel $$(nproc)
+
+format: packages
+	@tools/format
+
+clean:
+	rm -rf build
+
+configure: packages
+	@tools/build-dependencies
+	@test build/build.ninja -nt CMakePresets.json || cmake --preset default
+
+packages:
+	@tools/install-packages

@@ -1,0 +1,82 @@
+# The kinds of target that this project has. Sources are found by folder, so adding a file needs no change here.
+
+# Everything that has to exist before a program that drives the DLL can run: the stand-ins and the generated data.
+add_custom_target(fixtures)
+
+# vantrell_glob_sources(<variable> <folder>...)
+# The C and C++ files under the folders, less those of any sub-folder that has a CMakeLists.txt of its own.
+function(vantrell_glob_sources variable)
+  set(sources)
+  foreach(folder IN LISTS ARGN)
+    cmake_path(ABSOLUTE_PATH folder NORMALIZE)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${folder}/*.c ${folder}/*.cpp)
+    file(GLOB lists CONFIGURE_DEPENDS ${folder}/*/CMakeLists.txt)
+    foreach(list IN LISTS lists)
+      cmake_path(GET list PARENT_PATH separate)
+      file(GLOB_RECURSE theirs ${separate}/*)
+      list(REMOVE_ITEM found ${theirs})
+    endforeach()
+    list(APPEND sources ${found})
+  endforeach()
+  set(${variable} ${sources} PARENT_SCOPE)
+endfunction()
+
+# vantrell_add_subdirectories(<pattern>...)
+# Adds those of the matching folders that have a CMakeLists.txt.
+function(vantrell_add_subdirectories)
+  list(TRANSFORM ARGN APPEND /CMakeLists.txt OUTPUT_VARIABLE patterns)
+  foreach(pattern IN LISTS patterns)
+    file(GLOB lists CONFIGURE_DEPENDS ${pattern})
+    foreach(list IN LISTS lists)
+      cmake_path(GET list PARENT_PATH folder)
+      add_subdirectory(${folder})
+    endforeach()
+  endforeach()
+endfunction()
+
+# vantrell_add_floor(<name> FOLDERS <folder>... [LINK <library>...])
+# The static library vantrell_<name>: one floor of the product, which may call only what it links.
+function(vantrell_add_floor name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;LINK")
+  vantrell_glob_sources(sources ${arg_FOLDERS})
+  # The header keeps the target valid for a floor that has only headers.
+  add_library(vantrell_${name} STATIC ${sources} ${PROJECT_SOURCE_DIR}/include/vantrell/vantrell.h)
+  set_target_properties(vantrell_${name} PROPERTIES LINKER_LANGUAGE CXX)
+  target_link_libraries(vantrell_${name} PUBLIC ${arg_LINK})
+endfunction()
+
+# vantrell_add_standin(<name> DLL|PROGRAM [SOURCES <file>...] [LINK <library>...])
+# bin/<name>.dll or bin/<name>.exe, by default from every source of the current folder. A DLL exports what it marks
+# __declspec(dllexport); an extern "C" function keeps its plain name.
+function(vantrell_add_standin name kind)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SOURCES;LINK")
+  if(NOT arg_SOURCES)
+    vantrell_glob_sources(arg_SOURCES ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  if(kind STREQUAL "DLL")
+    add_library(${name} SHARED ${arg_SOURCES})
+    target_link_options(${name} PRIVATE LINKER:--exclude-libs,ALL)
+  elseif(kind STREQUAL "PROGRAM")
+    add_executable(${name} ${arg_SOURCES})
+  else()
+    message(FATAL_ERROR "vantrell_add_standin(${name}): the kind is DLL or PROGRAM, not '${kind}'")
+  endif()
+  target_link_libraries(${name} PRIVATE ${arg_LINK})
+  add_dependencies(fixtures ${name})
+endfunction()
+
+# vantrell_add_tests(<name> <folder> [LINK <library>...] [DEPENDS <target>...])
+# The GoogleTest program bin/<name>.exe, as one CTest entry; nothing if the folder has no sources.
+function(vantrell_add_tests name folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "LINK;DEPENDS")
+  vantrell_glob_sources(sources ${folder})
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE vantrell_test_support ${arg_LINK})
+  if(arg_DEPENDS)
+    add_dependencies(${name} ${arg_DEPENDS})
+  endif()
+  add_test(NAME ${name} COMMAND ${name})
+endfunction()

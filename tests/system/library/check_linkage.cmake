@@ -1,0 +1,28 @@
+# LIBRARY must export the functions that HEADER marks VANTRELL_API, by their plain names, and nothing else; and it must
+# need no DLL that comes with MinGW.
+execute_process(COMMAND ${OBJDUMP} --private-headers ${LIBRARY} OUTPUT_VARIABLE dump COMMAND_ERROR_IS_FATAL ANY)
+
+file(READ ${HEADER} header)
+string(REGEX MATCHALL "\nVANTRELL_API[^(;]+" declared "${header}")
+list(TRANSFORM declared REPLACE ".*[ \n*]" "")
+
+string(REGEX MATCH "Name Pointer\\] Table\n(\t[^\n]+\n)+" name_table "${dump}")
+string(REGEX REPLACE "\t\\[ *[0-9]+\\] " "\t" name_table "${name_table}")
+string(REGEX MATCHALL "\t[^\n]+" exported "${name_table}")
+list(TRANSFORM exported STRIP)
+
+set(missing ${declared})
+list(REMOVE_ITEM missing ${exported})
+set(undeclared ${exported})
+list(REMOVE_ITEM undeclared ${declared})
+if(missing OR undeclared OR NOT exported)
+  message(SEND_ERROR "Declared but not exported: ${missing}\nExported but not declared: ${undeclared}")
+endif()
+
+string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
+list(TRANSFORM imports REPLACE "DLL Name: " "")
+message(STATUS "Imports: ${imports}")
+list(FILTER imports INCLUDE REGEX "^(lib|zlib)")
+if(imports)
+  message(SEND_ERROR "Needs DLLs that a user's machine does not have: ${imports}")
+endif()
