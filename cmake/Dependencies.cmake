@@ -2,9 +2,9 @@
 set(OPENSSL_USE_STATIC_LIBS ON)
 set(ZLIB_USE_STATIC_LIBS ON)
 
-foreach(library algorithm filesystem lexical_cast property_tree uuid)
-  find_package(boost_${library} 1.81 CONFIG REQUIRED)
-endforeach()
+# Boost's header-only libraries come with Boost::filesystem's include folder. Their own targets would also link
+# Boost.Thread, and with it an import that Windows 7 does not have.
+find_package(boost_filesystem 1.81 CONFIG REQUIRED)
 find_package(GTest CONFIG REQUIRED)
 find_package(LibB64 REQUIRED)
 find_package(LibXml2 CONFIG REQUIRED)

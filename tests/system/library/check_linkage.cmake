@@ -1,10 +1,17 @@
-# LIBRARY must export the functions that HEADER marks VANTRELL_API, by their plain names, and nothing else; and it must
-# need no DLL that comes with MinGW.
+# LIBRARY must export the functions that HEADER marks VANTRELL_API, by their plain names, the second names that the
+# .def files in ALIASES give them, and nothing else. It must need no DLL that comes with MinGW or only with Windows 8.
 execute_process(COMMAND ${OBJDUMP} --private-headers ${LIBRARY} OUTPUT_VARIABLE dump COMMAND_ERROR_IS_FATAL ANY)
 
 file(READ ${HEADER} header)
 string(REGEX MATCHALL "\nVANTRELL_API[^(;]+" declared "${header}")
 list(TRANSFORM declared REPLACE ".*[ \n*]" "")
+
+file(GLOB definitions ${ALIASES}/*.def)
+foreach(definition IN LISTS definitions)
+  file(STRINGS ${definition} aliases REGEX "^[ \t]*[A-Za-z]+[ \t]*=")
+  list(TRANSFORM aliases REPLACE "[ \t]|=.*" "")
+  list(APPEND declared ${aliases})
+endforeach()
 
 string(REGEX MATCH "Name Pointer\\] Table\n(\t[^\n]+\n)+" name_table "${dump}")
 string(REGEX REPLACE "\t\\[ *[0-9]+\\] " "\t" name_table "${name_table}")
@@ -22,7 +29,7 @@ endif()
 string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
 list(TRANSFORM imports REPLACE "DLL Name: " "")
 message(STATUS "Imports: ${imports}")
-list(FILTER imports INCLUDE REGEX "^(lib|zlib)")
+list(FILTER imports INCLUDE REGEX "^(lib|zlib|api-ms-)")
 if(imports)
-  message(SEND_ERROR "Needs DLLs that a user's machine does not have: ${imports}")
+  message(SEND_ERROR "Needs DLLs that a user's machine may not have: ${imports}")
 endif()
