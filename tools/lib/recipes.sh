@@ -41,9 +41,11 @@ build_boost1.81() {
     -DBOOST_INCLUDE_LIBRARIES='algorithm;filesystem;lexical_cast;numeric/conversion;property_tree;uuid'
 }
 
+# Its CMake build does not tell the sources that they are static, so they would export every function from our DLL.
 build_libxml2() {
   unpack
   apply_debian_patches
+  export CFLAGS=-DLIBXML_STATIC
   cmake_install . -DLIBXML2_WITH_{CATALOG,FTP,HTTP,ICONV,LZMA,MODULES,PROGRAMS,PYTHON,TESTS,ZLIB}=OFF
 }
 

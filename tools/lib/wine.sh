@@ -6,7 +6,6 @@ use_wine() {
   export WINELOADER=$wine_home/runtime/usr/lib/wine/wine WINESERVER=/usr/lib/wine/wineserver64
   export WINEDLLOVERRIDES='mscoree,mshtml,winedbg.exe,winemenubuilder.exe=d'
   export LC_ALL=C.UTF-8 # Wine maps file names through the locale
-  unset XDG_RUNTIME_DIR # the server's socket goes into the temporary folder instead
 }
 
 wine() { "$WINELOADER-preloader" "$WINELOADER" "$@"; }
