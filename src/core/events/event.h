@@ -1,0 +1,48 @@
+// The event record, its scopes and the built-in event types.
+#pragma once
+
+#include <exception>
+#include <map>
+#include <string_view>
+
+#include "vantrell/vantrell.h"
+
+namespace tovi::event {
+
+using Event = VantrellEvent;
+using EventListenerCallback = VantrellEventListener;
+
+class EventScopeException : public std::exception {};
+
+// "GLOBAL" and "APPLICATION", exactly. Null, any other text and any other value throw EventScopeException.
+VantrellEventScope EventScopeFromName(const char* name);
+const char* EventScopeName(int scope);
+
+inline constexpr char kExtensionLoadedEvent[] = "com.corlo.tovi.events.ExtensionLoaded";
+inline constexpr char kExtensionUnloadedEvent[] = "com.corlo.tovi.events.ExtensionUnloaded";
+inline constexpr char kAppOnlineEvent[] = "com.corlo.tovi.events.AppOnline";
+inline constexpr char kAppOfflineEvent[] = "com.corlo.tovi.events.AppOffline";
+inline constexpr char kUserOnlineEvent[] = "com.corlo.tovi.events.UserOnline";
+inline constexpr char kUserOfflineEvent[] = "com.corlo.tovi.events.UserOffline";
+inline constexpr char kExecutableExitEvent[] = "com.corlo.tovi.events.ExecutableExit";
+inline constexpr char kStartDebugEvent[] = "com.corlo.tovi.events.StartDebug";
+inline constexpr char kStopDebugEvent[] = "com.corlo.tovi.events.StopDebug";
+inline constexpr char kThemeColorChangedEvent[] = "com.corlo.tovi.events.ThemeColorChanged";
+inline constexpr char kWindowVisibilityChangedEvent[] = "com.corlo.tovi.events.WindowVisibilityChanged";
+inline constexpr char kFlyoutMenuClickedEvent[] = "com.corlo.tovi.events.flyoutMenuClicked";
+inline constexpr char kFlyoutMenuOpenedEvent[] = "com.corlo.tovi.events.flyoutMenuOpened";
+inline constexpr char kFlyoutMenuClosedEvent[] = "com.corlo.tovi.events.flyoutMenuClosed";
+inline constexpr char kFetchAccessTokenEvent[] = "com.corlo.tovi.events.internal.olk.FetchAccessToken";
+inline constexpr char kFetchAccessTokenWithStatusEvent[] =
+    "com.corlo.tovi.events.internal.olk.FetchAccessTokenWithStatus";
+inline constexpr char kLogoutUserEvent[] = "com.corlo.tovi.events.internal.olk.LogoutUser";
+inline constexpr char kSSOStatusEvent[] = "com.corlo.tovi.events.internal.olk.SSOStatus";
+
+// The number of every built-in event type. [any thread]
+const std::map<std::string_view, int>& GetEventIdTable();
+
+}  // namespace tovi::event
+
+namespace tovi {
+using event::Event;
+}

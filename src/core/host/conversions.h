@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "foundation/foundation.h"
+
+namespace tovi {
+
+// The first `length` units, or with -1 all of them. Either way the text ends at its first zero. Null is empty.
+std::string WideToUtf8(const wchar_t* text, int length = -1);
+// In the encoding of the C library's current locale, with "?" for a character that it lacks.
+std::string WideToMultiByte(std::wstring_view text);
+
+// Null stays null; an object that is no map throws VCBadCast.
+inline IVCMap* CastToVCMap(IVCType* object) { return object ? Cast<IVCMap>(object) : nullptr; }
+
+}  // namespace tovi

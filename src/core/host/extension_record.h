@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/host/menu.h"
+#include "foundation/foundation.h"
+#include "vantrell/vantrell.h"
+
+// All that the library keeps about one extension that the host knows. Texts are UTF-8. [UI thread]
+struct ExtensionRecord {
+  ExtensionRecord();
+  ExtensionRecord(const ExtensionRecord&) = delete;
+  ExtensionRecord& operator=(const ExtensionRecord&) = delete;
+  ~ExtensionRecord();
+
+  bool IsHtml() const { return extensionData.inPlayerType == VantrellExtensionPlayerType_Html; }
+
+  // What verification found. Both hold until it says otherwise.
+  bool isSigned = true;
+  bool isSignedByMaker = true;
+
+  std::string id;
+  std::string name;   // The label that the user sees.
+  std::string trust;  // Handed to the host with the registration.
+  std::string type;   // The window type's name, such as "Panel".
+  std::string basePath;
+
+  // What the host sees; an HTML panel at first. The record frees all that it points to, so its texts come from NewText
+  // and its blocks from `new`. A panel keeps its closing reason in `reserved`: the unloaded event's closing type.
+  VantrellExtensionData extensionData = {};
+
+  bool engineAllocated = false;         // The host has allocated the script engine.
+  bool attachedToStageManager = false;  // A stage manager has been handed the request to load it.
+  bool scriptFileLoaded = false;        // The script file has been evaluated in that engine.
+  bool includePathAdded = false;        // The engine searches the extension's folder.
+  bool loaded = false;
+  bool focused = false;
+  bool debugLoaded = false;    // The debug handler started it.
+  bool panelListItem = false;  // It comes from a host's panel list, not from a manifest.
+
+  std::string scriptPath;                 // May be empty.
+  tovi::VCPtr<tovi::IVCList> parameters;  // For the HTML engine's command line. May be null.
+  std::string scriptEngineId;
+  std::string startParameters;  // Of the last load handed to a stage manager.
+  std::string extensionData0;   // The manifest's ExtensionData for any host.
+  std::string extensionData1;   // The one for this host.
+  tovi::MenuItemList flyoutMenu;
+  std::optional<VantrellGeometry> requestedGeometry;  // Where the next dialog opens.
+  tovi::VCPtr<tovi::IVCList> requiredRuntimes;        // May be null.
+  std::vector<tovi::MenuEntry> menuEntries;
+};
