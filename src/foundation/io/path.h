@@ -1,0 +1,33 @@
+// Paths and whole files, for any thread. Results are auto-released. A null path throws VCNullPtr; a failing call, a
+// VCSysError such as VCFileNotFound.
+#pragma once
+
+#include "foundation/base/win32.h"
+#include "foundation/data/bytes.h"
+#include "foundation/data/list.h"
+#include "foundation/data/string.h"
+#include "foundation/system/sys_error.h"
+#include "foundation/util/date.h"
+
+namespace dovirederuro::io::VCPath {
+
+data::IVCString* GetFullPath(const data::IVCString* path);
+// These two answer backslashes only, and throw VCException for a path that does not fit MAX_PATH.
+data::IVCString* Combine(const data::IVCString* base, const data::IVCString* relative);
+data::IVCString* GetDirectory(const data::IVCString* path);
+// The last component, without a trailing separator.
+data::IVCString* GetFileName(const data::IVCString* path);
+
+bool Exists(const data::IVCString* path);
+bool IsDirectory(const data::IVCString* path);
+util::IVCDate* GetLastWriteTime(const data::IVCString* path);
+
+// The names of the files and directories in it, in the file system's order.
+data::IVCMutableList* ListDirectory(const data::IVCString* directory);
+// With its missing parents. A directory that is there already is no failure.
+void CreateDirectory(const data::IVCString* path);
+
+// With `lock`, waits for a shared lock on the file and holds it while reading. 2 GB or more throws VCException.
+data::IVCMutableData* ReadFile(const data::IVCString* path, bool lock = false);
+
+}  // namespace dovirederuro::io::VCPath
