@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/events/owned_window.h"
+#include "ui/window/i_native_window.h"
+#include "ui/window/message_hook.h"
+
+namespace tovi::services::ui::window {
+
+// What a content view needs of its panel.
+class IContentViewOwner {
+ public:
+  // Null while the engine has none. Asked once for every message.
+  virtual HWND FindEngineMessageHwnd() = 0;
+  // The user has asked to close the panel. The owner may destroy the view, and itself, before it returns.
+  virtual void OnCloseRequest(int closingReason) = 0;
+  virtual void DispatchWindowVisibilityChanged(bool visible) = 0;
+
+ protected:
+  ~IContentViewOwner() = default;
+};
+
+// The window into which the engine process places its browser, and which relays its messages to that engine. It starts
+// as a hidden top-level window whose class is named with the engine id, for the engine to find. UI thread only.
+class ContentView {
+ public:
+  // `owner` and `nativeWindow`, which has been created, must last until the view is detached or destroyed.
+  ContentView(IContentViewOwner& owner, INativeWindow& nativeWindow, VantrellWindowType windowType);
+  // Detaches the view and destroys its window, also from inside a message to that window.
+  ~ContentView();
+
+  // `size` is unscaled; a view for a window of the host takes that window's size instead. Logs a failure.
+  [[nodiscard]] bool InitContentHwnd(const std::string& engineId, Size size, float scaleFactor);
+  HWND GetHwnd() const { return m_window.get(); }
+
+  // For an embedded panel, before the view is moved into the host's window.
+  void MakeChild();
+  // From now on the view is a plain window: nothing reaches the engine or the owner.
+  void Detach() { m_handler.reset(); }
+
+ private:
+  LRESULT ContentViewHwndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // Empty when the default processing is to follow.
+  std::optional<LRESULT> RelayToEngine(HWND engine, UINT message, WPARAM wParam, LPARAM lParam);
+
+  IContentViewOwner& m_owner;
+  INativeWindow& m_nativeWindow;
+  const VantrellWindowType m_windowType;
+  OwnedWindow m_window;
+  std::optional<WindowMessageHandler> m_handler;
+};
+
+}  // namespace tovi::services::ui::window

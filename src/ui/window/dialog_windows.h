@@ -1,0 +1,49 @@
+// The two kinds of dialog. Both are frames owned by the host's main window, and both work without one.
+#pragma once
+
+#include <optional>
+
+#include "ui/window/message_hook.h"
+#include "ui/window/native_window.h"
+
+namespace tovi::services::ui::window {
+
+// Disables its owner from its activation until it is hidden or closed.
+class ModalNativeWindow final : public NativeWindow {
+ public:
+  using NativeWindow::NativeWindow;
+
+  bool Create(const WindowDescriptor& descriptor) override;
+  void SetContentWindow(HWND content) override;
+  void CloseWindow() override;
+  void SetVisible(bool visible) override;
+  DWORD GetWindowStyle(bool resizable) const override;
+  DWORD GetExtendedWindowStyle() const override { return WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE; }
+
+ private:
+  LRESULT HandleModalFrameEvent(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC previous);
+  static LRESULT HandleModalContentEvent(HWND content, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC previous);
+
+  std::optional<WindowMessageHandler> m_frameHandler;
+  std::optional<WindowMessageHandler> m_contentHandler;
+  const HWND m_owner = GetOwnerWindow();
+};
+
+// Leaves its owner enabled and lets it see the keys that are typed in the frame.
+class ModelessNativeWindow final : public NativeWindow {
+ public:
+  using NativeWindow::NativeWindow;
+
+  bool Create(const WindowDescriptor& descriptor) override;
+  void CloseWindow() override;
+  DWORD GetWindowStyle(bool resizable) const override;
+  DWORD GetExtendedWindowStyle() const override { return WS_EX_TOOLWINDOW; }
+
+ private:
+  LRESULT HandleModelessWindowEvent(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC previous);
+
+  std::optional<WindowMessageHandler> m_frameHandler;
+  const HWND m_owner = GetOwnerWindow();
+};
+
+}  // namespace tovi::services::ui::window
