@@ -10,6 +10,8 @@ die() {
   exit 1
 }
 
+as_root() { if ((EUID == 0)); then "$@"; else sudo "$@"; fi; }
+
 # fingerprint < TEXT: a short name that changes whenever the text does.
 fingerprint() { sha256sum | cut -c1-12; }
 
@@ -62,11 +64,12 @@ use_archive() {
   shift 3
   mkdir -p "$state"/{lists,archives}/partial
   : >"$state/status"
+  [[ -n $(debian_mirror bookworm) ]] || as_root apt-get update || true # a container often comes without its lists
   for release; do
     mirror=$(debian_mirror "${release%-backports}")
     [[ -z $mirror ]] || echo "$type [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror $release main"
   done >"$state/sources.list"
-  [[ -s $state/sources.list ]] || die "apt knows no Debian 12 (bookworm) mirror; try 'apt-get update'"
+  [[ -s $state/sources.list ]] || die "apt knows no mirror of Debian 12 (bookworm)"
   apt_options=(
     -o APT::Sandbox::User="$(id -un)" -o Acquire::Retries=3
     -o APT::Architecture="$architecture" -o APT::Architectures="$architecture"
