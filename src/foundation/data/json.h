@@ -1,0 +1,16 @@
+// JSON text to and from maps, lists, strings, numbers, booleans and Nil. Results are auto-released. Every failure,
+// nesting deeper than 512 included, is a VCIllegalArgument.
+#pragma once
+
+#include "foundation/data/string.h"
+
+namespace dovirederuro::data::VCJSON {
+
+// Objects and arrays become mutable maps and lists. Of two equal keys the first wins.
+IVCType* Parse(const IVCString* text);
+
+// The compact text of a list or a map; members come in the map's order. A string whose text is itself JSON is written
+// as that value, so "12" becomes the number 12. Doubles have six significant digits; non-finite ones are null.
+IVCString* Serialize(const IVCType* object);
+
+}  // namespace dovirederuro::data::VCJSON

@@ -1,0 +1,83 @@
+// Conversions between UTF-16 units and bytes. There are four encodings, each one static object, compared by identity.
+// They never throw: they stop at what does not fit or cannot be converted, and say how far they got.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/base/object.h"
+
+namespace dovirederuro::util {
+
+class IVCEncoding : public IVCType {
+ public:
+  // Answers the units consumed. With a null buffer the bytes are only counted. A non-zero `replacement` stands in for
+  // a unit that the encoding lacks.
+  virtual int Encode(const wchar_t* units, int count, char replacement, char* buffer, int size, int* written) const = 0;
+  // Answers the bytes consumed. With a null buffer the units are only counted.
+  virtual int Decode(const char* bytes, int count, wchar_t* buffer, int capacity, int* written) const = 0;
+
+  int EncodedSize(const wchar_t* units, int count, char replacement) const;
+  int DecodedLength(const char* bytes, int count) const;
+
+  virtual int MaxEncodedSize(int count) const = 0;
+  virtual bool IsASCIICompatible() const = 0;
+  virtual bool IsUnicode() const { return true; }
+  virtual uint32_t MaxChar() const { return 0x10FFFF; }
+  virtual data::IVCString* Name() const = 0;
+
+  void Describe(data::IVCStringAppender& out) const override;
+};
+
+class ASCII final : public IVCEncoding {
+ public:
+  static IVCEncoding* Instance();
+
+  int Encode(const wchar_t* units, int count, char replacement, char* buffer, int size, int* written) const override;
+  int Decode(const char* bytes, int count, wchar_t* buffer, int capacity, int* written) const override;
+  int MaxEncodedSize(int count) const override { return count; }
+  bool IsASCIICompatible() const override { return true; }
+  bool IsUnicode() const override { return false; }
+  uint32_t MaxChar() const override { return 127; }
+  data::IVCString* Name() const override;
+};
+
+// Little-endian.
+class UTF16 : public IVCEncoding {
+ public:
+  static IVCEncoding* Instance();
+
+  int Encode(const wchar_t* units, int count, char replacement, char* buffer, int size, int* written) const override;
+  int Decode(const char* bytes, int count, wchar_t* buffer, int capacity, int* written) const override;
+  int MaxEncodedSize(int count) const override;
+  bool IsASCIICompatible() const override { return false; }
+  data::IVCString* Name() const override;
+
+ private:
+  virtual void CopyUnits(void* to, const void* from, int count) const;
+};
+
+// Big-endian.
+class UTF16_Flipped final : public UTF16 {
+ public:
+  static IVCEncoding* Instance();
+
+  data::IVCString* Name() const override;
+
+ private:
+  void CopyUnits(void* to, const void* from, int count) const override;
+};
+
+// Lenient: lone surrogates, stray continuation bytes and overlong forms all pass. Only a sequence that the end of the
+// input cuts short is left unconsumed.
+class UTF8 final : public IVCEncoding {
+ public:
+  static IVCEncoding* Instance();
+
+  int Encode(const wchar_t* units, int count, char replacement, char* buffer, int size, int* written) const override;
+  int Decode(const char* bytes, int count, wchar_t* buffer, int capacity, int* written) const override;
+  int MaxEncodedSize(int count) const override;
+  bool IsASCIICompatible() const override { return true; }
+  data::IVCString* Name() const override;
+};
+
+}  // namespace dovirederuro::util
