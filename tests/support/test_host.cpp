@@ -99,6 +99,7 @@ void TestHost::ServeCallbacks() {
     *outCapabilities = capabilities;
     return 0;
   };
+  GetPanel = std::bind_front(&PanelWindows::GetPanel, &panels);
   RequestStateChange.Answer(VantrellRequestComplete);
   [](auto&... callbacks) { (callbacks.Answer(0), ...); }(
       UpdateMenuItem, AllocateEvalScriptEngine, AllocateEvalScriptEngineType, DisposeEvalScriptEngine,

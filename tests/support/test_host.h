@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/host_callback.h"
+#include "support/host_windows.h"
 #include "support/manifest_builder.h"
 #include "support/message_loop.h"
 #include "support/private_profile.h"
@@ -81,6 +82,7 @@ class TestHost : public PrivateProfile {
   std::map<std::string, HostMenu> menus;        // by position; "" is the default one
   std::map<std::string, HostMenu> flyoutMenus;  // by extension id
   std::string streamed;
+  PanelWindows panels;  // what GetPanel lends
 
   // These start out succeeding. EvalScript answers with the script itself.
   HostCallback<&VantrellHostData::RegisterExtension> RegisterExtension{data};
@@ -97,12 +99,12 @@ class TestHost : public PrivateProfile {
   HostCallback<&VantrellHostData::StreamWrite> StreamWrite{data};
   HostCallback<&VantrellHostData::CloseStream> CloseStream{data};
   HostCallback<&VantrellHostData::GetHostCapabilities> GetHostCapabilities{data};
+  HostCallback<&VantrellHostData::GetPanel> GetPanel{data};
   HostCallback<&VantrellHostData::SaveWindowGeometry> SaveWindowGeometry{data};
   HostCallback<&VantrellHostData::SetVerificationResult> SetVerificationResult{data};
 
   // These start out missing.
   HostCallback<&VantrellHostData::EvalScriptAsync> EvalScriptAsync{data};
-  HostCallback<&VantrellHostData::GetPanel> GetPanel{data};
   HostCallback<&VantrellHostData::GetAppMainWindow> GetAppMainWindow{data};
   HostCallback<&VantrellHostData::SetWindowTitle> SetWindowTitle{data};
   HostCallback<&VantrellHostData::GetWindowTitle> GetWindowTitle{data};

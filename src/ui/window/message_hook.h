@@ -22,9 +22,6 @@ class WindowMessageHandler {
   WindowMessageHandler& operator=(const WindowMessageHandler&) = delete;
   ~WindowMessageHandler();
 
-  // False before the installation and once the window has been destroyed.
-  bool IsInstalled() const { return m_binding != nullptr; }
-
  private:
   friend void InstallWindowMessageHandler(WindowMessageHandler&, HWND, const char*, WNDPROC);
   friend LRESULT MessageHandlerWindowProc(HWND, UINT, WPARAM, LPARAM, const char*);

@@ -1,0 +1,129 @@
+#include "ui/window/content_view.h"
+
+#include "ui/window/palette_window.h"
+#include "ui/window/window_messages.h"
+
+namespace tovi::services::ui::window {
+namespace {
+
+constexpr char kContentProcName[] = "VantrellHtmlContentProcName";
+
+// The engine may itself be waiting for the UI thread, or hang.
+constexpr UINT kCopyDataTimeoutMs = 200;
+
+// Sets of window types, which are bits.
+constexpr int kPanelOrEmbedded = VantrellWindowType_Panel | VantrellWindowType_Embedded;
+constexpr int kHosted = kPanelOrEmbedded | VantrellWindowType_Dashboard;
+constexpr int kDialog = VantrellWindowType_ModalDialog | VantrellWindowType_Modeless;
+
+LRESULT CALLBACK ContentViewWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return MessageHandlerWindowProc(window, message, wParam, lParam, kContentProcName);
+}
+
+}  // namespace
+
+ContentView::ContentView(IContentViewOwner& owner, INativeWindow& nativeWindow, VantrellWindowType windowType)
+    : m_owner(owner), m_nativeWindow(nativeWindow), m_windowType(windowType) {}
+
+ContentView::~ContentView() {
+  Detach();
+  const HWND window = GetHwnd();
+  if (const DWORD error = m_window.Destroy().destroyWindow) {
+    VCLog::Warn("HtmlExtension::PrepareUnload: failed to destroy content view window, handle %d, errno %d!",
+                HandleToLong(window), error);
+  }
+}
+
+bool ContentView::InitContentHwnd(const std::string& engineId, Size size, float scaleFactor) {
+  const Size pixels = ScaleTruncated(m_windowType & kHosted ? m_nativeWindow.GetBounds().GetSize() : size, scaleFactor);
+  const bool created = m_window.Create({.className = VCString::FromUTF8(engineId)->UTF16(),
+                                        .procedure = DefWindowProcW,
+                                        .classStyle = CS_HREDRAW | CS_VREDRAW,
+                                        .style = WS_POPUP | WS_CLIPCHILDREN,
+                                        .width = pixels.width,
+                                        .height = pixels.height,
+                                        .parent = nullptr});
+  if (!created) {
+    VCLog::Error("Error creating html content view");
+    return false;
+  }
+  VCLog::Info("HtmlExtension::InitContentHwnd: m_contentView is %d", HandleToLong(GetHwnd()));
+
+  m_handler.emplace([this](HWND window, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC) {
+    return ContentViewHwndProc(window, message, wParam, lParam);
+  });
+  InstallWindowMessageHandler(*m_handler, GetHwnd(), kContentProcName, ContentViewWindowProc);
+  m_nativeWindow.ExpectContentWindow(GetHwnd());
+  return true;
+}
+
+void ContentView::MakeChild() {
+  SetWindowLongW(GetHwnd(), GWL_STYLE, (GetWindowLongW(GetHwnd(), GWL_STYLE) & ~WS_POPUP) | WS_CHILD);
+}
+
+// Any call out of here may end with the panel unloaded and this object gone, so only arguments are used after one.
+LRESULT ContentView::ContentViewHwndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kCloseRequestMessage) {
+    m_owner.OnCloseRequest(static_cast<int>(wParam));
+  } else if (message == kVisibilityChangedMessage) {
+    m_owner.DispatchWindowVisibilityChanged(wParam == 1);
+  } else if (const HWND engine = m_owner.FindEngineMessageHwnd()) {
+    if (const std::optional<LRESULT> result = RelayToEngine(engine, message, wParam, lParam)) return *result;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+std::optional<LRESULT> ContentView::RelayToEngine(HWND engine, UINT message, WPARAM wParam, LPARAM lParam) {
+  constexpr std::optional<LRESULT> kDefault;
+  const auto post = [&](UINT number) { PostMessageW(engine, number, wParam, lParam); };
+
+  switch (message) {
+    case WM_DESTROY:
+      post(message);
+      VCLog::Info("HtmlExtension::ContentViewHwndProc: post WM_DESTROY to engine...");
+      return kDefault;
+    case WM_SIZE:
+      post(message);
+      return m_windowType & kPanelOrEmbedded ? 0 : kDefault;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_ACTIVE) {
+        if (!(m_windowType & kPanelOrEmbedded)) return 0;
+        post(message);
+      } else if (LOWORD(wParam) == WA_CLICKACTIVE) {
+        m_nativeWindow.Activate();
+        post(WM_SETFOCUS);
+      }
+      return kDefault;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      PostMessageW(engine, kEngineFocusThreadMessage, GetCurrentThreadId(), 0);
+      post(message);
+      return 0;
+    case WM_SHOWWINDOW:
+      if (m_windowType & kHosted) post(message);
+      return kDefault;
+    case WM_COPYDATA:
+      SendMessageTimeoutW(engine, message, wParam, lParam, SMTO_ABORTIFHUNG, kCopyDataTimeoutMs, nullptr);
+      return kDefault;
+    case WM_MOUSEWHEEL:
+      post(message);
+      return 0;
+    case WM_EXITSIZEMOVE:
+      if (m_windowType & kDialog) post(kEngineLayoutChangedMessage);
+      return kDefault;
+    case kPointerActivateMessage:
+      return MA_NOACTIVATE;
+    case WM_PRINTCLIENT:
+      if (auto* palette = dynamic_cast<HtmlPanelNativeWindow*>(&m_nativeWindow))
+        palette->DrawSnapshot(reinterpret_cast<HDC>(wParam));
+      return kDefault;
+    case kWorkspaceEventMessage:
+      if (m_windowType == VantrellWindowType_Panel) post(kEngineLayoutChangedMessage);
+      return 0;
+    default:
+      post(message);
+      return kDefault;
+  }
+}
+
+}  // namespace tovi::services::ui::window

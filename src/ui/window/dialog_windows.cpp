@@ -1,0 +1,114 @@
+#include "ui/window/dialog_windows.h"
+
+#include "platform/palette_library.h"
+#include "ui/window/window_messages.h"
+
+namespace tovi::services::ui::window {
+namespace {
+
+constexpr char kModalProcName[] = "tovi::vantrell::ui::window::MODAL_PROC_NAME";
+constexpr char kModelessProcName[] = "tovi::vantrell::ui::window::MODELESS_PROC_NAME";
+
+LRESULT CALLBACK ModalWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return MessageHandlerWindowProc(window, message, wParam, lParam, kModalProcName);
+}
+
+LRESULT CALLBACK ModelessWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return MessageHandlerWindowProc(window, message, wParam, lParam, kModelessProcName);
+}
+
+DWORD DialogStyle(bool resizable) { return WS_CAPTION | WS_SYSMENU | (resizable ? WS_THICKFRAME : 0); }
+
+bool IsEscape(UINT message, WPARAM wParam) { return message == WM_KEYDOWN && wParam == VK_ESCAPE; }
+
+void TakeInputFrom(HWND owner) {
+  if (!owner) return;
+  EnableWindow(owner, FALSE);
+  ZELUIChangeIsActive(0);
+}
+
+void GiveInputBackTo(HWND owner) {
+  if (!owner) return;
+  EnableWindow(owner, TRUE);
+  SetActiveWindow(owner);
+  ZELUIChangeIsActive(1);
+}
+
+}  // namespace
+
+bool ModalNativeWindow::Create(const WindowDescriptor& descriptor) {
+  if (!NativeWindow::Create(descriptor)) return false;
+  m_frameHandler.emplace(std::bind_front(&ModalNativeWindow::HandleModalFrameEvent, this));
+  InstallWindowMessageHandler(*m_frameHandler, GetHwnd(), kModalProcName, ModalWindowProc);
+  return true;
+}
+
+void ModalNativeWindow::SetContentWindow(HWND content) {
+  // The engine may announce its content again, as when its page reloads, and a window can be hooked only once.
+  if (content == m_content) return;
+  m_contentHandler.emplace(HandleModalContentEvent);
+  InstallWindowMessageHandler(*m_contentHandler, content, kModalProcName, ModalWindowProc);
+  NativeWindow::SetContentWindow(content);
+}
+
+void ModalNativeWindow::CloseWindow() {
+  if (!m_frameHandler) return;
+  GiveInputBackTo(m_owner);
+  m_contentHandler.reset();
+  m_frameHandler.reset();
+  NativeWindow::CloseWindow();
+}
+
+void ModalNativeWindow::SetVisible(bool visible) {
+  const HWND owner = m_owner;
+  const bool appears = visible && !IsVisible();
+  NativeWindow::SetVisible(visible);
+  if (!appears) GiveInputBackTo(owner);
+}
+
+DWORD ModalNativeWindow::GetWindowStyle(bool resizable) const { return WS_CLIPSIBLINGS | DialogStyle(resizable); }
+
+LRESULT ModalNativeWindow::HandleModalFrameEvent(HWND frame, UINT message, WPARAM wParam, LPARAM lParam,
+                                                 WNDPROC previous) {
+  if (message == WM_ACTIVATE && wParam == WA_ACTIVE)
+    TakeInputFrom(m_owner);
+  else if (message == WM_CLOSE || IsEscape(message, wParam))
+    GiveInputBackTo(m_owner);
+  return CallWindowProcW(previous, frame, message, wParam, lParam);
+}
+
+LRESULT ModalNativeWindow::HandleModalContentEvent(HWND content, UINT message, WPARAM wParam, LPARAM lParam,
+                                                   WNDPROC previous) {
+  if (IsEscape(message, wParam)) PostMessageW(content, kCloseRequestMessage, kClosedByEscape, 0);
+  return CallWindowProcW(previous, content, message, wParam, lParam);
+}
+
+bool ModelessNativeWindow::Create(const WindowDescriptor& descriptor) {
+  if (!NativeWindow::Create(descriptor)) return false;
+  m_frameHandler.emplace(std::bind_front(&ModelessNativeWindow::HandleModelessWindowEvent, this));
+  InstallWindowMessageHandler(*m_frameHandler, GetHwnd(), kModelessProcName, ModelessWindowProc);
+  return true;
+}
+
+void ModelessNativeWindow::CloseWindow() {
+  if (!m_frameHandler) return;
+  m_frameHandler.reset();
+  NativeWindow::CloseWindow();
+  if (m_owner) SetActiveWindow(m_owner);
+}
+
+DWORD ModelessNativeWindow::GetWindowStyle(bool resizable) const { return DialogStyle(resizable); }
+
+LRESULT ModelessNativeWindow::HandleModelessWindowEvent(HWND frame, UINT message, WPARAM wParam, LPARAM lParam,
+                                                        WNDPROC previous) {
+  if (message == WM_CLOSE && m_owner) {
+    VCLog::Info("ModelessNativeWindow::HandleModelessWindowEvent: received WM_CLOSE");
+    SetActiveWindow(m_owner);
+  } else if (message == WM_KEYDOWN || message == WM_KEYUP) {
+    // An active frame without an owner finds itself, and the key would go round for ever.
+    if (const HWND owner = GetOwnerWindow(); owner && owner != frame) PostMessageW(owner, message, wParam, lParam);
+  }
+  return CallWindowProcW(previous, frame, message, wParam, lParam);
+}
+
+}  // namespace tovi::services::ui::window
