@@ -6,12 +6,15 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 #include "foundation/base/win32.h"
 #include "foundation/foundation.h"
 
 namespace tovi {
+
+class Mailbox;
 
 // A window and its class, which is wide and belongs to the host's executable. The defaults give a message-only window.
 struct WindowOptions {
@@ -40,10 +43,10 @@ class OwnedWindow {
     DWORD unregisterClass = 0;
   };
 
-  OwnedWindow() = default;
+  OwnedWindow();
   OwnedWindow(const OwnedWindow&) = delete;
   OwnedWindow& operator=(const OwnedWindow&) = delete;
-  ~OwnedWindow() { Destroy(); }
+  ~OwnedWindow();
 
   // Replaces the window. After false, GetLastError has the reason.
   [[nodiscard]] bool Create(const WindowOptions& options);
@@ -57,6 +60,7 @@ class OwnedWindow {
  private:
   std::atomic<HWND> m_window = nullptr;
   std::wstring m_className;
+  std::unique_ptr<Mailbox> m_mailbox;
 };
 
 // Posts `message` with a ticket for `object` in its lParam. False when `window` is no OwnedWindow's (any longer), or

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/foundation.h"
 #include "vantrell/vantrell.h"
@@ -30,14 +31,14 @@ class MenuChain {
   const VantrellMenuItem* First() const { return m_items.get(); }
 
   void Append(MenuItemList items);
-  // Frees a top-level item of this chain.
-  void Remove(const VantrellMenuItem* item);
+  // Frees those of the chain's top-level items.
+  void Remove(const std::vector<const VantrellMenuItem*>& items);
   // Hands all items over and is empty afterwards.
   MenuItemList Take();
 
  private:
   MenuItemList m_items;
-  VantrellMenuItem* m_last = nullptr;
+  VantrellMenuItem* m_last = nullptr;  // Only meaningful while there are items.
 };
 
 // One of an extension's entries in the host's main menu. An empty placement is the default place.

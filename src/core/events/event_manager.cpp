@@ -1,0 +1,115 @@
+#include "core/events/event_manager.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/events/task_queue.h"
+#include "core/host/c_text.h"
+
+namespace tovi::event {
+namespace {
+
+constexpr char kKeyForAllEvents[] = "keyForAllEvents";
+
+struct Listener {
+  EventListenerCallback callback;
+  void* context;
+
+  bool operator==(const Listener&) const = default;
+};
+
+void CheckListener(const char* type, EventListenerCallback callback) {
+  if (!type || !callback) throw std::invalid_argument("type or event was NULL");
+}
+
+class EventManager final : public IEventManager {
+ public:
+  void Activate(IServiceContext* context) override {
+    m_taskQueue = context->Get<IAsyncEventManager>();
+    m_active = true;
+  }
+
+  void Deactivate(IServiceContext*) override {
+    m_active = false;
+    m_listeners.clear();
+  }
+
+  void AddEventListener(const char* type, EventListenerCallback callback, void* context) override {
+    CheckListener(type, callback);
+    m_listeners[type].push_back({callback, context});
+  }
+
+  void AddEventListenerForAllEvents(EventListenerCallback callback, void* context) override {
+    AddEventListener(kKeyForAllEvents, callback, context);
+  }
+
+  void RemoveEventListener(const char* type, EventListenerCallback callback, void* context) override {
+    CheckListener(type, callback);
+    const auto found = m_listeners.find(std::string_view(type));
+    if (found == m_listeners.end()) return;
+    std::erase(found->second, Listener{callback, context});
+    if (found->second.empty()) m_listeners.erase(found);
+  }
+
+  void RemoveEventListenerForAllEvents(EventListenerCallback callback, void* context) override {
+    RemoveEventListener(kKeyForAllEvents, callback, context);
+  }
+
+  bool DispatchEvent(const Event* event) override {
+    if (!event || !event->type) throw std::invalid_argument("event or event->type was NULL");
+    if (event->scope == VantrellEventScope_Global) return true;
+    return m_taskQueue && m_taskQueue->PostTask(Make<DispatchEventTask>(this, *event));
+  }
+
+ private:
+  class DispatchEventTask final : public ITask {
+   public:
+    DispatchEventTask(EventManager* manager, const Event& event)
+        : m_manager(manager),
+          m_type(event.type),
+          m_scope(event.scope),
+          m_appId(OrEmpty(event.appId)),
+          m_extensionId(OrEmpty(event.extensionId)),
+          m_data(OrEmpty(event.data)) {}
+
+    void Run() override {
+      try {
+        m_manager->Deliver({m_type.c_str(), m_scope, m_appId.c_str(), m_extensionId.c_str(), m_data.c_str()});
+      } catch (...) {
+        VCLog::Error("Received Exception in DispatchEventTask");
+      }
+    }
+
+   private:
+    const VCPtr<EventManager> m_manager;
+    const std::string m_type;
+    const VantrellEventScope m_scope;
+    const std::string m_appId;
+    const std::string m_extensionId;
+    const std::string m_data;
+  };
+
+  void Deliver(const Event& event) const {
+    std::vector<Listener> listeners;
+    for (const std::string_view key : {+kKeyForAllEvents, event.type}) {
+      if (const auto found = m_listeners.find(key); found != m_listeners.end())
+        listeners.insert(listeners.end(), found->second.begin(), found->second.end());
+    }
+    for (const Listener& listener : listeners) {
+      // A listener may terminate the library, and with it the services that the later ones belong to.
+      if (m_active) listener.callback(&event, listener.context);
+    }
+  }
+
+  // Kept beyond deactivation, so that other threads need no lock to dispatch: the queue itself refuses them then.
+  VCPtr<IAsyncEventManager> m_taskQueue;
+  bool m_active = false;
+  std::map<std::string, std::vector<Listener>, std::less<>> m_listeners;
+};
+
+}  // namespace
+
+VCPtr<IEventManager> CreateEventManager() { return Make<EventManager>(); }
+
+}  // namespace tovi::event
