@@ -117,10 +117,10 @@ int GetUsageOptInState() {
 }
 
 LogLevel GetLogLevelPreference() {
-  std::string text = ReadUserThenMachinePreference(Preference::kUserLogLevel, Preference::kMachineLogLevel);
+  const std::string text = ReadUserThenMachinePreference(Preference::kUserLogLevel, Preference::kMachineLogLevel);
   if (text.empty()) {
-    text = "1";
-    WritePreference(Preference::kUserLogLevel, text);
+    WritePreference(Preference::kUserLogLevel, "1");
+    return LogLevel::kError;
   }
   const auto level = static_cast<LogLevel>(std::strtol(text.c_str(), nullptr, 10));
   return level >= LogLevel::kError && level <= LogLevel::kAll ? level : LogLevel::kOff;
