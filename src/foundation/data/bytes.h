@@ -55,6 +55,8 @@ class DataWrapper final : public IVCData {
  public:
   static IVCData* New(void* bytes, int length, base::IVCAllocator* allocator);
   static VCPtr<IVCData> CreateRef(void* bytes, int length, base::IVCAllocator* allocator);
+  // Around a new, zero-filled block.
+  static VCPtr<IVCData> Allocate(int length, base::IVCAllocator* allocator);
 
   const char* Bytes() const override { return static_cast<const char*>(m_bytes); }
   int Length() const override { return m_length; }
@@ -66,7 +68,7 @@ class DataWrapper final : public IVCData {
 
   const VCPtr<base::IVCAllocator> m_allocator;
   const int m_length;
-  void* const m_bytes;
+  void* m_bytes;
 };
 
 class MutableData final : public IVCMutableData {

@@ -2,7 +2,7 @@
 // a lock: an immutable one may be read from any thread, a mutable one is for one thread at a time.
 #pragma once
 
-#include "foundation/base/object.h"
+#include "foundation/base/ptr.h"
 
 namespace dovirederuro::data {
 
@@ -36,3 +36,10 @@ class IVCCollection : public util::IVCCloning {
 };
 
 }  // namespace dovirederuro::data
+
+namespace dovirederuro::impl {
+
+// What a hashed container keeps of a key: its Clone when it has one, so that its hash cannot change.
+VCPtr<IVCType> FrozenKey(IVCType* key);
+
+}  // namespace dovirederuro::impl

@@ -34,9 +34,10 @@ class IVCMap : public util::IVCCloning {
 
   virtual int Count() const = 0;
   virtual IVCType* Get(const IVCType* key) const = 0;
+  virtual bool ContainsKey(const IVCType* key) const = 0;
   virtual Iterator* EntryIterator() const = 0;
 
-  bool ContainsValue(const IVCType* value) const;
+  bool ContainsValue(const IVCType* wanted) const;
   IVCIterator* KeyIterator() const;
   IVCIterator* ValueIterator() const;
 };
@@ -66,6 +67,7 @@ class HashMap {
 
   int Count() const { return m_count; }
   IVCType* Get(const IVCType* key) const;
+  bool ContainsKey(const IVCType* key) const { return Find(key) != nullptr; }
   data::IVCMap::Iterator* EntryIterator() const;
 
   void Add(IVCType* key, IVCType* value);
@@ -80,7 +82,7 @@ class HashMap {
   struct Entry;
   class EntryIter;
 
-  std::size_t BucketOf(const IVCType* key) const;
+  std::size_t BucketOf(uint32_t hash) const;
   Entry* Find(const IVCType* key) const;
   void Link(Entry* entry);
 
@@ -95,6 +97,7 @@ class HashedMap : public Interface {
 
   int Count() const override { return m_entries.Count(); }
   IVCType* Get(const IVCType* key) const override { return m_entries.Get(key); }
+  bool ContainsKey(const IVCType* key) const override { return m_entries.ContainsKey(key); }
   data::IVCMap::Iterator* EntryIterator() const override { return m_entries.EntryIterator(); }
 
  protected:

@@ -1,0 +1,182 @@
+#include "foundation/data/json.h"
+
+#include <rapidjson/reader.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cmath>
+#include <vector>
+
+#include "foundation/data/builder.h"
+#include "foundation/data/each.h"
+#include "foundation/data/list.h"
+#include "foundation/data/number.h"
+#include "foundation/data/value.h"
+
+namespace dovirederuro::data::VCJSON {
+namespace {
+
+using base::VCIllegalArgument;
+using rapidjson::SizeType;
+
+// Both directions recurse, and the stack is the host's.
+constexpr int kMaxDepth = 512;
+
+[[noreturn]] void ThrowBadData() { VCIllegalArgument::Throw("Bad JSON data"); }
+
+template <class Handler>
+bool Read(const char* text, Handler&& handler) {
+  rapidjson::StringStream stream(text);
+  return !rapidjson::Reader().Parse(stream, handler).IsError();
+}
+
+// Stops the reader at nesting that is too deep.
+class DepthLimit : public rapidjson::BaseReaderHandler<> {
+ public:
+  bool StartObject() { return StartArray(); }
+  bool EndObject(SizeType count) { return EndArray(count); }
+  bool StartArray() { return ++m_depth <= kMaxDepth; }
+  bool EndArray(SizeType) { return --m_depth >= 0; }
+
+ private:
+  int m_depth = 0;
+};
+
+// Turns what the reader finds into objects.
+class ObjectBuilder : public rapidjson::BaseReaderHandler<> {
+ public:
+  IVCType* Root() const { return m_root; }
+
+  bool Null() { return Put(Nil::Instance()); }
+  bool Bool(bool value) { return Put(data::Bool::ValueOf(value)); }
+  bool Int(int value) { return Int64(value); }
+  bool Uint(unsigned value) { return Int64(value); }
+  bool Int64(int64_t value) { return Put(data::Int::ValueOf64(value)); }
+  bool Uint64(uint64_t value) { return value <= INT64_MAX ? Int64(value) : Put(data::Uint::ValueOf64(value)); }
+  bool Double(double value) { return Put(data::Double::ValueOf(value)); }
+  bool String(const char* text, SizeType, bool) { return Put(VCString::FromUTF8(text)); }
+
+  bool StartObject() { return Open({.map = MutableMap::New()}); }
+  bool Key(const char* text, SizeType, bool) {
+    m_key = VCString::FromUTF8(text);
+    return true;
+  }
+  bool EndObject(SizeType count) { return EndArray(count); }
+  bool StartArray() { return Open({.list = MutableList::New()}); }
+  bool EndArray(SizeType) {
+    m_open.pop_back();
+    return true;
+  }
+
+ private:
+  struct Container {
+    IVCMutableMap* map = nullptr;
+    IVCMutableList* list = nullptr;
+  };
+
+  bool Open(Container container) {
+    Put(container.map ? static_cast<IVCType*>(container.map) : container.list);
+    m_open.push_back(container);
+    return m_open.size() <= kMaxDepth;
+  }
+
+  bool Put(IVCType* value) {
+    if (m_open.empty()) {
+      m_root = value;
+    } else if (m_open.back().map) {
+      m_open.back().map->Add(m_key, value);
+    } else {
+      m_open.back().list->Add(value);
+    }
+    return true;
+  }
+
+  IVCType* m_root = nullptr;
+  IVCString* m_key = nullptr;
+  std::vector<Container> m_open;
+};
+
+class JSONWriter : public rapidjson::Writer<rapidjson::StringBuffer> {
+ public:
+  using Writer::Writer;
+
+  bool Double(double value) {
+    if (!std::isfinite(value)) return Null();
+    impl::UTF8BuilderT<63> text;
+    util::VCFormat::Format(text, "%g", value);
+    return RawValue(text.View().data(), text.View().size(), rapidjson::kNumberType);
+  }
+
+  void Write(const IVCType* object, int depth) {
+    if (const auto* string = As<IVCString>(object)) {
+      WriteText(string->UTF8CString());
+    } else if (const auto* number = As<IVCNumber>(object)) {
+      WriteNumber(*number);
+    } else if (const auto* flag = As<IVCBool>(object)) {
+      Bool(flag->BoolValue());
+    } else if (const auto* list = As<IVCList>(object)) {
+      WriteList(list, Deeper(depth));
+    } else if (const auto* map = As<IVCMap>(object)) {
+      WriteMap(map, Deeper(depth));
+    } else if (As<IVCNull>(object)) {
+      Null();
+    } else {
+      VCIllegalArgument::Throw("Bad JSON object Type: %&", object);
+    }
+  }
+
+ private:
+  static int Deeper(int depth) {
+    if (depth == kMaxDepth) ThrowBadData();
+    return depth + 1;
+  }
+
+  void WriteText(const char* text) { Read(text, DepthLimit()) ? Read(text, *this) : String(text); }
+
+  void WriteNumber(const IVCNumber& number) {
+    if (number.IsDouble()) {
+      Double(number.DoubleValue());
+    } else if (number.IsUint()) {
+      Uint64(number.Uint64Value());
+    } else {
+      Int64(number.Int64Value());
+    }
+  }
+
+  void WriteList(const IVCList* list, int depth) {
+    StartArray();
+    for (IVCType* element : Each(list)) Write(element, depth);
+    EndArray();
+  }
+
+  void WriteMap(const IVCMap* map, int depth) {
+    StartObject();
+    for (auto [key, value] : Entries(map)) {
+      const auto* name = As<IVCString>(key);
+      if (!name) VCIllegalArgument::Throw("Bad JSON map key type: %&", key);
+      Key(name->UTF8CString());
+      Write(value, depth);
+    }
+    EndObject();
+  }
+};
+
+}  // namespace
+
+IVCType* Parse(const IVCString* text) {
+  if (!text) VCIllegalArgument::Throw("Empty JSON string");
+  ObjectBuilder builder;
+  if (!Read(text->UTF8CString(), builder)) ThrowBadData();
+  return builder.Root();
+}
+
+IVCString* Serialize(const IVCType* object) {
+  if (!As<IVCList>(object) && !As<IVCMap>(object)) {
+    VCIllegalArgument::Throw("Bad type (must be IVCList or IVCMap): %&", object);
+  }
+  rapidjson::StringBuffer text;
+  JSONWriter(text).Write(object, 0);
+  return VCString::FromUTF8(text.GetString());
+}
+
+}  // namespace dovirederuro::data::VCJSON
