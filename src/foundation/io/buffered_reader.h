@@ -22,13 +22,14 @@ class BufferedReader final : public IVCBufferedReader {
 
  private:
   friend class base::VCMemory;
-  // Without `pages` the buffer follows the object in the same allocation.
-  BufferedReader(IVCChannel* channel, int bufferSize, char* pages);
+  BufferedReader(IVCChannel* channel, int bufferSize) : m_channel(channel), m_bufferSize(bufferSize) {}
   ~BufferedReader() override;
+
+  int ReadSome(char* destination, int count);
 
   const VCPtr<IVCChannel> m_channel;
   const int m_bufferSize;
-  char* const m_buffer;
+  char* m_pages = nullptr;  // A large buffer. A small one follows the object in the same allocation.
   std::string_view m_unread;
   bool m_closed = false;
 };

@@ -107,7 +107,8 @@ class Win32Process final : public ProcessBase {
   int GetExitCode() const override;
 
  private:
-  HANDLE LaunchedHandle() const;
+  // A handle for use outside the monitor, where another launch may close m_handle.
+  OwnedHandle LaunchedHandle() const;
 
   OwnedHandle m_handle;
 };

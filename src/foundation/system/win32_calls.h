@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <string>
-#include <type_traits>
 
 #include "foundation/base/owned.h"
 #include "foundation/base/win32.h"
@@ -14,6 +13,8 @@ namespace dovirederuro::system {
 // Empty is null, never INVALID_HANDLE_VALUE.
 using OwnedHandle = Owned<HANDLE, ::CloseHandle>;
 using OwnedModule = Owned<HMODULE, ::FreeLibrary>;
+
+inline HANDLE HandleOrInvalid(const OwnedHandle& handle) { return handle ? handle.get() : INVALID_HANDLE_VALUE; }
 
 namespace VCWin32 {
 
@@ -56,11 +57,6 @@ int64_t GetFileSizeEx(HANDLE file);
 DWORD SecondsToMillis(double seconds);
 // Seconds since 1970-01-01 00:00 UTC.
 double FileTimeToSeconds(DWORD low, DWORD high);
-
-// An entry of one of the system's libraries, which is loaded on first use and stays loaded. Callers keep the result in
-// a static. [any thread]
-void* BindShlwapi(const char* entry);
-void* BindShell32(const char* entry);
 
 }  // namespace VCWin32
 }  // namespace dovirederuro::system

@@ -59,9 +59,6 @@ class IVCThread : public IVCType {
 
 class AbstractThread : public IVCThread, public TLS::Base {
  public:
-  using IVCThread::operator new;
-  using IVCThread::operator delete;
-
   data::IVCString* GetName() const override;
   void SetName(const data::IVCString* name) override;
   IVCRunnable* GetRunnable() const override { return m_runnable; }
@@ -74,6 +71,7 @@ class AbstractThread : public IVCThread, public TLS::Base {
   void RunOnThisThread();
 
  private:
+  void RunAndReport();
   void Dispose() override { Release(this); }
 
   VCPtr<data::IVCString> m_name;
@@ -110,7 +108,7 @@ class Thread final : public AbstractThread {
  private:
   using AbstractThread::AbstractThread;
 
-  static unsigned __stdcall Entry(void* thread);
+  static unsigned __stdcall Entry(void* argument) noexcept;
 
   system::OwnedHandle m_handle;
   unsigned m_id = 0;

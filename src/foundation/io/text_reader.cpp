@@ -1,0 +1,121 @@
+#include "foundation/io/text_reader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "foundation/util/encoding.h"
+
+namespace dovirederuro::io {
+namespace {
+
+using Encoding = UnicodeReader::Encoding;
+
+constexpr std::size_t kLongestMark = 3;
+constexpr std::size_t kLongestSequence = 6;
+
+constexpr std::pair<std::string_view, Encoding> kByteOrderMarks[] = {
+    {"\xEF\xBB\xBF", Encoding::kUTF8},
+    {"\xFF\xFE", Encoding::kUTF16LittleEndian},
+    {"\xFE\xFF", Encoding::kUTF16BigEndian},
+};
+
+}  // namespace
+
+IVCTextReader* UnicodeReader::New(IVCChannel* channel, Encoding encoding) {
+  return dovirederuro::New<UnicodeReader>(channel, encoding);
+}
+
+UnicodeReader::UnicodeReader(IVCChannel* channel, Encoding encoding)
+    : m_channel(base::NotNull(channel)), m_encoding(encoding) {}
+
+int UnicodeReader::ReadChar() {
+  m_afterCR = false;
+  return ReadUnit();
+}
+
+bool UnicodeReader::ReadLine(data::IVCMutableString* line) {
+  base::NotNull(line)->Clear();
+  for (int unit; (unit = ReadUnit()) != kEnd;) {
+    const bool afterCR = std::exchange(m_afterCR, unit == '\r');
+    if (unit == '\n' && afterCR) continue;
+    if (unit == '\r' || unit == '\n') return true;
+    line->AppendChar(unit);
+  }
+  return !line->IsEmpty();
+}
+
+void UnicodeReader::Close() {
+  m_closed = true;
+  m_channel->Close();
+}
+
+bool UnicodeReader::Fill(std::size_t count) {
+  while (m_unread.size() < count) {
+    const std::size_t kept = m_unread.size();
+    if (kept != 0) std::memmove(m_buffer, m_unread.data(), kept);
+    m_unread = {m_buffer, kept};
+    const int read = m_channel->Read(m_buffer + kept, sizeof(m_buffer) - kept);
+    if (read == 0) return false;
+    m_unread = {m_buffer, kept + read};
+  }
+  return true;
+}
+
+void UnicodeReader::DetectEncoding() {
+  if (!Fill(kLongestMark)) return;
+  for (const auto& [mark, encoding] : kByteOrderMarks) {
+    if (!m_unread.starts_with(mark)) continue;
+    m_unread.remove_prefix(mark.size());
+    m_encoding = encoding;
+    return;
+  }
+  if (m_unread[1] == 0) {
+    m_encoding = Encoding::kUTF16LittleEndian;
+  } else if (m_unread[0] == 0) {
+    m_encoding = Encoding::kUTF16BigEndian;
+  }
+}
+
+uint8_t UnicodeReader::TakeByte() {
+  const uint8_t byte = m_unread.front();
+  m_unread.remove_prefix(1);
+  return byte;
+}
+
+int UnicodeReader::ReadUnit() {
+  if (m_closed) base::VCIllegalState::Throw("Channel Closed");
+  if (!std::exchange(m_detected, true)) DetectEncoding();
+  switch (m_encoding) {
+    case Encoding::kUTF8:
+      return ReadUTF8();
+    case Encoding::kSingleByte:
+      return Fill(1) ? TakeByte() : kEnd;
+    default:
+      return ReadUTF16();
+  }
+}
+
+int UnicodeReader::ReadUTF8() {
+  if (m_secondUnit) return *std::exchange(m_secondUnit, std::nullopt);
+  if (!Fill(1)) return kEnd;
+  if (static_cast<uint8_t>(m_unread.front()) < 0xC0) return TakeByte();
+
+  // Near the end fewer bytes are left than the longest sequence has, and may well be enough for this one.
+  Fill(kLongestSequence);
+  const int available = std::min(m_unread.size(), kLongestSequence);
+  wchar_t units[2];
+  int decoded = 0;
+  m_unread.remove_prefix(util::UTF8::Instance()->Decode(m_unread.data(), available, units, 2, &decoded));
+  if (decoded == 2) m_secondUnit = units[1];
+  return decoded > 0 ? units[0] : kEnd;
+}
+
+int UnicodeReader::ReadUTF16() {
+  if (!Fill(2)) return kEnd;
+  const int first = TakeByte();
+  const int second = TakeByte();
+  return m_encoding == Encoding::kUTF16BigEndian ? first << 8 | second : second << 8 | first;
+}
+
+}  // namespace dovirederuro::io

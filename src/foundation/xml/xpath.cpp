@@ -1,0 +1,261 @@
+#include "foundation/xml/xpath.h"
+
+#include <libxml/parser.h>
+#include <libxml/xpath.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <span>
+
+namespace tovi::xml {
+
+namespace XPath {
+namespace {
+
+// The arguments quote the document, so the finished message must never be taken for a format.
+void GenericErrorHandler(void*, const char* format, ...) noexcept {
+  char message[1024];
+  va_list arguments;
+  va_start(arguments, format);
+  const int length = std::vsnprintf(message, sizeof(message), format, arguments);
+  va_end(arguments);
+  if (length >= 0) VCLog::Error("XPATH %s", message);
+}
+
+// libxml2 keeps a handler for each thread, and one that threads yet to use it start with.
+void InstallErrorHandler() {
+  xmlSetGenericErrorFunc(nullptr, GenericErrorHandler);
+  xmlThrDefSetGenericErrorFunc(nullptr, GenericErrorHandler);
+}
+
+auto InitParser() {
+  xmlInitParser();
+  InstallErrorHandler();
+  return Finally(&xmlCleanupParser);
+}
+
+const auto g_parser = InitParser();
+
+}  // namespace
+}  // namespace XPath
+
+namespace {
+
+void FreeText(xmlChar* text) { xmlFree(text); }
+
+using XmlText = Owned<xmlChar, FreeText>;
+using XPathObject = Owned<xmlXPathObject, xmlXPathFreeObject>;
+
+const xmlChar* ToXml(const char* text) { return reinterpret_cast<const xmlChar*>(NotNull(text)); }
+
+IVCString* ToString(const xmlChar* text) {
+  return text ? VCString::FromUTF8(reinterpret_cast<const char*>(text)) : VCString::Empty();
+}
+
+IVCString* ContentOf(const xmlNode* node) { return ToString(XmlText(xmlNodeGetContent(node)).get()); }
+
+// What results and nodes hold of their document.
+struct Document {
+  VCPtr<IVCType> owner;
+  xmlXPathContext* context;
+
+  IXPathResult* Evaluate(xmlNode* node, const char* expression) const;
+  // Evaluate, with the invalid result in place of an exception.
+  IXPathResult* TryEvaluate(xmlNode* node, const char* expression) const;
+};
+
+class XPathInvalidNode final : public IXPathNode {
+ public:
+  static IXPathNode* Instance() {
+    static Static<XPathInvalidNode> s_invalidNode;
+    return s_invalidNode.get();
+  }
+
+  IXPathResult* Evaluate(const char*) override { VCIllegalState::Throw("Can't evalute an invalide node."); }
+  bool IsValid() const override { return false; }
+  IVCString* GetName() override { return nullptr; }
+  IXPathNode* GetAttribute(const char*) override { return this; }
+  IXPathNode* GetParent() override { return this; }
+  IVCString* GetContent() override { return nullptr; }
+  IVCList* GetChildren(const char*) override { return MutableList::New(); }
+  IVCString* StringValue() override { return nullptr; }
+  IVCString* DumpNode() override { return nullptr; }
+  IVCNumber* NumberValue() override { return nullptr; }
+};
+
+class XPathInvalidResult final : public IXPathResult {
+ public:
+  static IXPathResult* Instance() {
+    static Static<XPathInvalidResult> s_invalidResult;
+    return s_invalidResult.get();
+  }
+
+  IXPathResult* Evaluate(const char*) override { VCIllegalState::Throw("Can't evaluate an invalide result."); }
+  bool IsValid() const override { return false; }
+  IVCList* GetNodes() override { return MutableList::New(); }
+  IXPathNode* GetFirstNode() override { return XPathInvalidNode::Instance(); }
+};
+
+// A name and a value, with no place in a document.
+class XPathAttr final : public IXPathNode {
+ public:
+  XPathAttr(IVCString* name, IVCString* value) : m_name(name), m_value(value) {}
+
+  IXPathResult* Evaluate(const char*) override { return XPathInvalidResult::Instance(); }
+  bool IsValid() const override { return true; }
+  IVCString* GetName() override { return VCPtr(m_name).AutoRelease(); }
+  IXPathNode* GetAttribute(const char*) override { return XPathInvalidNode::Instance(); }
+  IXPathNode* GetParent() override { return XPathInvalidNode::Instance(); }
+  IVCString* GetContent() override { return StringValue(); }
+  IVCList* GetChildren(const char*) override { return MutableList::New(); }
+  IVCString* StringValue() override { return VCPtr(m_value).AutoRelease(); }
+  IVCString* DumpNode() override { VCUnsupportedOperation::Throw("DumpNode can not be called on an attribute"); }
+  IVCNumber* NumberValue() override { return Double::ValueOf(m_value->ToDouble()); }
+
+ private:
+  const VCPtr<IVCString> m_name;
+  const VCPtr<IVCString> m_value;
+};
+
+class XPathNode final : public IXPathNode {
+ public:
+  XPathNode(const Document& document, xmlNode* node) : m_document(document), m_node(node) {}
+
+  IXPathResult* Evaluate(const char* expression) override { return m_document.TryEvaluate(m_node, expression); }
+  bool IsValid() const override { return true; }
+  IVCString* GetName() override { return ToString(m_node->name); }
+
+  IXPathNode* GetAttribute(const char* name) override {
+    const XmlText value(xmlGetProp(m_node, ToXml(name)));
+    return value ? New<XPathAttr>(VCString::FromUTF8(name), ToString(value.get())) : XPathInvalidNode::Instance();
+  }
+
+  IXPathNode* GetParent() override {
+    return m_node->parent ? New<XPathNode>(m_document, m_node->parent) : XPathInvalidNode::Instance();
+  }
+
+  IVCString* GetContent() override {
+    const bool isText = m_node->type == XML_TEXT_NODE || m_node->type == XML_CDATA_SECTION_NODE;
+    if (!isText || !m_node->next) return ContentOf(m_node);
+    IVCMutableString* content = MutableString::New();
+    for (const xmlNode* node = m_node; node; node = node->next) {
+      if (node->type != XML_COMMENT_NODE && node->type != XML_PI_NODE) content->Append(ContentOf(node));
+    }
+    return content->TrimInPlace()->ToString();
+  }
+
+  IVCList* GetChildren(const char* name) override {
+    IVCMutableList* children = MutableList::New();
+    for (xmlNode* child = m_node->children; child; child = child->next) {
+      if (child->type == XML_ELEMENT_NODE && xmlStrEqual(child->name, ToXml(name))) {
+        children->Add(Make<XPathNode>(m_document, child).get());
+      }
+    }
+    return children;
+  }
+
+  IVCString* StringValue() override { return ToString(XmlText(xmlXPathCastNodeToString(m_node)).get()); }
+
+  IVCString* DumpNode() override {
+    const Owned<xmlBuffer, xmlBufferFree> buffer(xmlBufferCreate());
+    if (!buffer || xmlNodeDump(buffer.get(), m_node->doc, m_node, 0, 0) < 0) return nullptr;
+    return ToString(xmlBufferContent(buffer.get()));
+  }
+
+  IVCNumber* NumberValue() override { return Double::ValueOf(xmlXPathCastNodeToNumber(m_node)); }
+
+ private:
+  const Document m_document;
+  xmlNode* const m_node;
+};
+
+class XPathResult final : public IXPathResult {
+ public:
+  // `object` is null after a malformed expression.
+  XPathResult(const Document& document, XPathObject object) : m_document(document), m_object(std::move(object)) {}
+
+  IXPathResult* Evaluate(const char* expression) override {
+    const auto set = NodeSet();
+    return set.size() == 1 ? m_document.TryEvaluate(set.front(), expression) : XPathInvalidResult::Instance();
+  }
+
+  bool IsValid() const override { return true; }
+
+  IVCList* GetNodes() override {
+    IVCMutableList* nodes = MutableList::New(NodeSet().size());
+    for (xmlNode* node : NodeSet()) nodes->Add(Wrap(node));
+    return nodes;
+  }
+
+  IXPathNode* GetFirstNode() override {
+    return NodeSet().empty() ? XPathInvalidNode::Instance() : Wrap(NodeSet().front());
+  }
+
+ private:
+  std::span<xmlNode*> NodeSet() const {
+    const xmlNodeSet* set = m_object ? m_object->nodesetval : nullptr;
+    return set ? std::span(set->nodeTab, set->nodeNr) : std::span<xmlNode*>();
+  }
+
+  // The namespace axis selects records of another layout, which belong to the result and not to the document.
+  IXPathNode* Wrap(xmlNode* node) const {
+    return node->type == XML_NAMESPACE_DECL ? XPathInvalidNode::Instance() : New<XPathNode>(m_document, node);
+  }
+
+  const Document m_document;
+  const XPathObject m_object;
+};
+
+IXPathResult* Document::Evaluate(xmlNode* node, const char* expression) const {
+  return New<XPathResult>(*this, XPathObject(xmlXPathNodeEval(node, ToXml(expression), context)));
+}
+
+IXPathResult* Document::TryEvaluate(xmlNode* node, const char* expression) const {
+  try {
+    return Evaluate(node, expression);
+  } catch (...) {
+    VCLog::Error("Exception occured during XPath evaluation");
+    return XPathInvalidResult::Instance();
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<char[]> IXPathNode::CStringValue() {
+  const IVCString* value = StringValue();
+  if (!value) return nullptr;
+  const std::string text = value->ToUTF8();
+  auto copy = std::make_unique<char[]>(text.size() + 1);
+  text.copy(copy.get(), text.size());
+  return copy;
+}
+
+XPathEvaluator::XPathEvaluator(const char* xml)
+    : m_document(xml ? xmlReadDoc(ToXml(xml), nullptr, "UTF-8", XML_PARSE_COMPACT) : nullptr),
+      m_context(m_document ? xmlXPathNewContext(m_document.get()) : nullptr) {}
+
+IXPathResult* XPathEvaluator::Evaluate(const char* expression) {
+  if (!IsValid()) return XPathInvalidResult::Instance();
+  return Document{this, m_context.get()}.Evaluate(xmlDocGetRootElement(m_document.get()), expression);
+}
+
+void XPathEvaluator::FreeDocument(xmlDoc* document) { xmlFreeDoc(document); }
+
+void XPathEvaluator::FreeContext(xmlXPathContext* context) { xmlXPathFreeContext(context); }
+
+IVCString* XPath::EvaluateText(IXPathEvaluator* evaluator, const char* expression) {
+  IXPathResult* result = NotNull(evaluator)->Evaluate(expression);
+  if (!result->IsValid()) return nullptr;
+  IXPathNode* first = result->GetFirstNode();
+  return first->IsValid() ? first->StringValue() : VCString::Empty();
+}
+
+IVCString* XPath::EvaluateText(IXPathEvaluator* evaluator, const IVCString* expression) {
+  return EvaluateText(evaluator, NotNull(expression)->UTF8CString());
+}
+
+IVCString* XPath::EvaluateTextInXML(const IVCString* xml, const char* expression) {
+  return EvaluateText(New<XPathEvaluator>(NotNull(xml)->UTF8CString()), expression);
+}
+
+}  // namespace tovi::xml
