@@ -1,34 +1,14 @@
 #include "foundation/data/literal.h"
 
-#include <xmmintrin.h>
-
-#include <atomic>
 #include <mutex>
 
 #include "foundation/base/guard.h"
-#include "foundation/base/win32.h"
+#include "foundation/base/spin_lock.h"
 
 namespace dovirederuro::impl {
 namespace {
 
 namespace VCCheck = base::VCCheck;
-
-class VCSpinLock {
- public:
-  void lock() {
-    constexpr int kSpinsBeforeYielding = 32;
-    while (m_locked.exchange(true, std::memory_order_acquire)) {
-      for (int spins = 0; m_locked.load(std::memory_order_relaxed); ++spins) {
-        _mm_pause();
-        if (spins >= kSpinsBeforeYielding) SwitchToThread();
-      }
-    }
-  }
-  void unlock() { m_locked.store(false, std::memory_order_release); }
-
- private:
-  std::atomic<bool> m_locked = false;
-};
 
 // Lives in static storage and never allocates, so that even "Out of memory" can be had.
 class VCLiteralCache {
@@ -52,7 +32,7 @@ class VCLiteralCache {
   static constexpr std::size_t kSlots = 1024;
   static constexpr int kMaxLiterals = 768;
 
-  VCSpinLock m_lock;
+  base::VCSpinLock m_lock;
   int m_count = 0;
   VCLiteral* m_literals[kSlots] = {};
   alignas(VCLiteral) std::byte m_storage[kMaxLiterals][sizeof(VCLiteral)] = {};
