@@ -1,0 +1,66 @@
+#include "canvas.h"
+
+#include <algorithm>
+
+#include "utf.h"
+
+namespace engine {
+namespace {
+
+constexpr size_t kMostLines = 200;
+constexpr int kMargin = 12;
+constexpr int kTitleHeight = 32;
+constexpr int kLineHeight = 20;
+
+HFONT MakeFont(int height, int weight) {
+  return CreateFontW(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, FF_SWISS, L"Arial");
+}
+
+COLORREF InkOn(COLORREF background) {
+  const bool isDark = GetRValue(background) + GetGValue(background) + GetBValue(background) < 3 * 128;
+  return isDark ? RGB(235, 235, 235) : RGB(20, 20, 20);
+}
+
+}  // namespace
+
+void Canvas::SetTitle(const std::string& title) {
+  const std::lock_guard lock(m_mutex);
+  m_title = script::Widen(title);
+}
+
+void Canvas::AddLine(const std::string& line) {
+  const std::lock_guard lock(m_mutex);
+  m_lines.push_back(script::Widen(line));
+  if (m_lines.size() > kMostLines) m_lines.pop_front();
+}
+
+void Canvas::Draw() {
+  RECT area;
+  if (!IsWindowVisible(m_contentView) || !GetClientRect(m_contentView, &area)) return;
+  static const HFONT titleFont = MakeFont(18, FW_BOLD);
+  static const HFONT lineFont = MakeFont(14, FW_NORMAL);
+
+  const std::lock_guard lock(m_mutex);
+  const HDC device = GetDC(m_contentView);
+  SetBkColor(device, m_background);
+  SetTextColor(device, InkOn(m_background));
+
+  // Each row paints its own background, so that nothing flickers.
+  int top = 0;
+  const auto drawRow = [&](const std::wstring& text, int height) {
+    const RECT row{0, top, area.right, top + height};
+    ExtTextOutW(device, kMargin, top, ETO_OPAQUE, &row, text.data(), text.size(), nullptr);
+    top += height;
+  };
+  drawRow({}, kMargin);
+  SelectObject(device, titleFont);
+  drawRow(m_title, kTitleHeight);
+  SelectObject(device, lineFont);
+  const int fitting = std::clamp<int>((area.bottom - top) / kLineHeight, 0, m_lines.size());
+  for (auto line = m_lines.end() - fitting; line != m_lines.end(); ++line) drawRow(*line, kLineHeight);
+  drawRow({}, area.bottom - top);
+  ReleaseDC(m_contentView, device);
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+// A stand-in for the HTML engine. It lays out no HTML: it runs the page's scripts in JScript, connects them to the
+// library, and draws the page's title and the lines that it prints into the content view.
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <cstring>
+#include <thread>
+
+#include "canvas.h"
+#include "page.h"
+#include "platform/html_engine.h"
+#include "utf.h"
+
+namespace engine {
+namespace {
+
+// The content view belongs to the host, which may paint over it without a word, so it is drawn again and again.
+constexpr UINT kRedrawMilliseconds = 100;
+
+Page* g_page;
+Canvas* g_canvas;
+
+// The page's thread may be anywhere, in a blocked call or an endless loop, so nothing is wound down.
+[[noreturn]] void Exit(UINT code) {
+  for (;;) TerminateProcess(GetCurrentProcess(), code);
+}
+
+std::vector<std::string> CommandLineFields() {
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> fields;
+  for (int i = 0; i < count; ++i) fields.push_back(script::Narrow(wide[i]));
+  LocalFree(wide);
+  return fields;
+}
+
+COLORREF ColorFromArgb(unsigned long argb) { return RGB(argb >> 16 & 0xFF, argb >> 8 & 0xFF, argb & 0xFF); }
+
+LRESULT CALLBACK MessageWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_COPYDATA) return DefWindowProcW(window, message, wParam, lParam);
+  const auto& data = *reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+  const auto* text = static_cast<const char*>(data.lpData);
+  if (text) g_page->Post("onNativeText", {std::string(text, strnlen(text, data.cbData))});
+  return TRUE;
+}
+
+HWND CreateMessageWindow(const std::string& engineId) {
+  const std::string className = kEngineMessageWindowClassPrefix + engineId;
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = MessageWindowProc;
+  windowClass.lpszClassName = className.c_str();
+  RegisterClassA(&windowClass);
+  return CreateWindowA(className.c_str(), "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+}
+
+[[noreturn]] void RunPage() {
+  try {
+    g_page->Run();
+  } catch (const std::exception&) {
+    Exit(1);
+  }
+}
+
+// Posted messages are about the content view, so they go to the page and never to the message window's procedure.
+void PumpUntilToldToEnd(HWND messageWindow, HANDLE library) {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0 && message.message != WM_DESTROY) {
+    if (message.hwnd == messageWindow) {
+      g_page->Post("onNativeMessage",
+                   {std::to_string(message.message), std::to_string(message.wParam), std::to_string(message.lParam)});
+    } else if (message.message == WM_TIMER) {
+      if (WaitForSingleObject(library, 0) != WAIT_TIMEOUT) return;
+      g_canvas->Draw();
+    }
+  }
+}
+
+int Main() {
+  const std::vector<std::string> fields = CommandLineFields();
+  if (fields.size() != kFieldCount) return 2;
+
+  Canvas canvas(FindWindowA(fields[kEngineId].c_str(), nullptr), ColorFromArgb(std::stoul(fields[kBackgroundColor])));
+  Page page(fields, canvas);
+  g_canvas = &canvas;
+  g_page = &page;
+
+  const HWND messageWindow = CreateMessageWindow(fields[kEngineId]);
+  if (!messageWindow) return 1;
+  SetTimer(nullptr, 0, kRedrawMilliseconds, nullptr);
+  std::thread(RunPage).detach();
+  PumpUntilToldToEnd(messageWindow, OpenProcess(SYNCHRONIZE, FALSE, std::stoul(fields[kLibraryProcessId])));
+  Exit(0);
+}
+
+}  // namespace
+}  // namespace engine
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return engine::Main(); }
