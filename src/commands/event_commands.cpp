@@ -1,0 +1,48 @@
+#include "commands/event_commands.h"
+
+namespace tovi::commands {
+namespace {
+
+VantrellEventScope ScopeOf(const IVCString* name) {
+  try {
+    return event::EventScopeFromName(name->UTF8CString());
+  } catch (const event::EventScopeException&) {
+    ThrowInvalidParam("Passed in event scope is unknown.");
+  }
+}
+
+}  // namespace
+
+CmdDispatchEventImpl::CmdDispatchEventImpl(IServiceContext* context, const IVCString* type, const IVCString* scope,
+                                           const IVCString* appId, const IVCString* extensionId,
+                                           const IVCString* data) {
+  RequireContext(context);
+  m_type = RequireText(type, "CmdDispatchEventImpl, type not specified");
+  m_scope = RequireText(scope, "CmdDispatchEventImpl, scope not specified");
+  m_appId = RequireText(appId, "CmdDispatchEventImpl, appID not specified");
+  m_extensionId = RequireText(extensionId, "CmdDispatchEventImpl, extensionID not specified");
+  m_data = CopyText(data);
+  m_eventManager = context->Get<IEventManager>();
+}
+
+int CmdDispatchEventImpl::Execute() {
+  m_eventManager->DispatchEvent(Event{.type = m_type->UTF8CString(),
+                                      .scope = ScopeOf(m_scope),
+                                      .appId = m_appId->UTF8CString(),
+                                      .extensionId = m_extensionId->UTF8CString(),
+                                      .data = m_data ? m_data->UTF8CString() : nullptr});
+  return VantrellErrorCode_success;
+}
+
+CmdCheckStartOnEventImpl::CmdCheckStartOnEventImpl(IServiceContext* context, const IVCString* extensionId) {
+  RequireContext(context, "CmdCheckStartOnEvent: Context not set");
+  m_extensionId = RequireText(extensionId, "CmdCheckStartOnEvent: extensionID not set");
+  m_loadService = context->Get<vantrell::application::IExtensionLoadService>();
+}
+
+int CmdCheckStartOnEventImpl::Execute() {
+  m_events = m_loadService->TakeUndispatchedEvents(m_extensionId);
+  return VantrellErrorCode_success;
+}
+
+}  // namespace tovi::commands

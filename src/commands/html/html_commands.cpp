@@ -1,0 +1,36 @@
+#include "commands/html/html_commands.h"
+
+#include "commands/html/listener_records.h"
+
+namespace tovi::services::ui::html {
+namespace {
+
+bool HasMenu(const IHtmlExtension* panel) { return panel->GetExtensionData().windowType == VantrellWindowType_Panel; }
+
+}  // namespace
+
+void AddEventListenerCommand::Run(const std::string& type, const std::string& callbackId) {
+  m_flag = Guarded("AddEventListenerCommand", [&] { AddPanelEventListener({GetExtension(), callbackId, type}); });
+}
+
+void RemoveEventListenerCommand::Run(const std::string& type, const std::string& callbackId) {
+  m_flag = Guarded("RemoveEventListenerCommand", [&] { RemovePanelEventListener({GetExtension(), callbackId, type}); });
+}
+
+void DispatchEventCommand::Run(const std::vector<std::string>& texts) {
+  if (texts.size() < 4) return;
+  const std::string data = texts.size() > 4 ? texts[4] : "";
+  m_flag = Functions().dispatchEvent(texts[0], texts[1], texts[2], texts[3], data) == VantrellErrorCode_success;
+}
+
+void SetPanelMenuCommand::Run(const std::string& xml) {
+  m_code = VantrellErrorCode_success;
+  if (HasMenu(GetExtension())) m_code = Functions().setPanelMenu(ExtensionId(), xml);
+}
+
+void UpdatePanelMenuItemCommand::Run(const std::string& label, const bool& enabled, const bool& checked) {
+  m_code = VantrellErrorCode_success;
+  if (HasMenu(GetExtension())) m_code = Functions().updatePanelMenuItem(ExtensionId(), label, enabled, checked);
+}
+
+}  // namespace tovi::services::ui::html

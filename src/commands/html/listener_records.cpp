@@ -1,0 +1,72 @@
+#include "commands/html/listener_records.h"
+
+#include "commands/html/engine_texts.h"
+#include "core/events/event_manager.h"
+
+namespace tovi::services::ui::html {
+namespace {
+
+IEventManager& EventManagerOf(const ListenerRecord& record) {
+  return *record.panel->GetServiceContext()->Get<IEventManager>();
+}
+
+void Unregister(ListenerRecordList::Token token) {
+  ListenerRecordList& list = ListenerRecordList::GetInstance();
+  Finally remove([&] { list.Remove(token); });
+  const ListenerRecord& record = *list.Get(token);
+  EventManagerOf(record).RemoveEventListener(record.type.c_str(), ForwardEventToEngine, token);
+}
+
+}  // namespace
+
+ListenerRecordList& ListenerRecordList::GetInstance() {
+  static ListenerRecordList s_instance;
+  return s_instance;
+}
+
+ListenerRecordList::Token ListenerRecordList::Add(const ListenerRecord& record) {
+  if (Find(record)) return nullptr;
+  return m_records.emplace(reinterpret_cast<Token>(++m_lastToken), record).first->first;
+}
+
+ListenerRecordList::Token ListenerRecordList::Find(const ListenerRecord& record) const {
+  for (const auto& [token, candidate] : m_records) {
+    if (candidate == record) return token;
+  }
+  return nullptr;
+}
+
+ListenerRecordList::Token ListenerRecordList::FindAnyOf(const IHtmlExtension* panel) const {
+  for (const auto& [token, record] : m_records) {
+    if (record.panel == panel) return token;
+  }
+  return nullptr;
+}
+
+const ListenerRecord* ListenerRecordList::Get(Token token) const {
+  const auto found = m_records.find(token);
+  return found == m_records.end() ? nullptr : &found->second;
+}
+
+void AddPanelEventListener(const ListenerRecord& record) {
+  ListenerRecordList& list = ListenerRecordList::GetInstance();
+  const ListenerRecordList::Token token = list.Add(record);
+  if (!token) return;
+  try {
+    EventManagerOf(record).AddEventListener(record.type.c_str(), ForwardEventToEngine, token);
+  } catch (...) {
+    list.Remove(token);
+    throw;
+  }
+}
+
+void RemovePanelEventListener(const ListenerRecord& record) {
+  if (const auto token = ListenerRecordList::GetInstance().Find(record)) Unregister(token);
+}
+
+void RemoveListenersOfExtension(IHtmlExtension* panel) {
+  while (const auto token = ListenerRecordList::GetInstance().FindAnyOf(panel))
+    Guarded("RemoveListenersOfExtension", [&] { Unregister(token); });
+}
+
+}  // namespace tovi::services::ui::html

@@ -1,0 +1,170 @@
+#include "commands/html/vantrell_class_js.h"
+
+#include "commands/event_commands.h"
+#include "commands/extension_commands.h"
+#include "commands/html/json_answers.h"
+#include "commands/menu_commands.h"
+#include "commands/script_commands.h"
+#include "commands/system_commands.h"
+#include "core/host/system_paths.h"
+#include "core/service/enum_names.h"
+#include "foundation/data/json.h"
+
+namespace tovi::services::ui::html {
+namespace {
+
+using namespace tovi::commands;
+
+struct FailureAnswer {
+  int code;
+  const char* text;
+};
+
+// Inside a catch block.
+FailureAnswer LogFailure(const char* function) {
+  try {
+    throw;
+  } catch (const VantrellException& exception) {
+    const char* name = ErrorCodeName(exception.GetErrorCode());
+    VCLog::Error("%s: %s (%@)", function, name, exception);
+    return {exception.GetErrorCode(), name};
+  } catch (...) {
+    const char* text = "Unknown Exception occured";
+    VCLog::Error("%s: %s", function, text);
+    return {VantrellErrorCode_unknown, text};
+  }
+}
+
+int AnswerCode(const char* function, auto&& body) {
+  try {
+    return body();
+  } catch (...) {
+    return LogFailure(function).code;
+  }
+}
+
+// `body` answers a string. A function with a `failureText` answers that whatever went wrong.
+std::string AnswerText(const char* function, auto&& body, const char* failureText = nullptr) {
+  try {
+    return NotNull(body())->ToUTF8();
+  } catch (...) {
+    const FailureAnswer failure = LogFailure(function);
+    return failureText ? failureText : failure.text;
+  }
+}
+
+// `body` answers a list or a map.
+std::string AnswerJson(const char* function, auto&& body) {
+  return AnswerText(function, [&] { return VCJSON::Serialize(body()); });
+}
+
+IVCString* String(std::string_view text) { return VCString::FromUTF8(text); }
+
+// Null for a kind that is not known.
+const char* PathKeyOf(std::string_view kind) {
+  static constexpr std::pair<std::string_view, const char*> kPathKinds[] = {
+      {"userData", kUserDataPathKey},       {"commonFiles", kCommonFilesPathKey},
+      {"myDocuments", kMyDocumentsPathKey}, {"application", kApplicationPathKey},
+      {"extension", kApplicationPathKey},   {"hostApplication", kHostApplicationPathKey},
+  };
+  for (const auto& [name, key] : kPathKinds) {
+    if (name == kind) return key;
+  }
+  return nullptr;
+}
+
+IVCSet* ParseExtensionIds(const std::string& json) {
+  IVCMutableSet* ids = MutableSet::New();
+  if (json.empty()) return ids;
+  for (IVCType* id : Each(Cast<IVCList>(VCJSON::Parse(String(json))))) {
+    if (!As<IVCNull>(id)) ids->Add(Cast<IVCString>(id));
+  }
+  return ids;
+}
+
+}  // namespace
+
+int VantrellClassJS::dispatchEvent(Text type, Text scope, Text appId, Text extensionId, Text data) const {
+  return AnswerCode("dispatchEvent", [&] {
+    return RunCommand<CmdDispatchEventImpl>(m_context, String(type), String(scope), String(appId), String(extensionId),
+                                            String(data));
+  });
+}
+
+std::string VantrellClassJS::evalScript(Text extensionId, Text script, Text requestId) const {
+  const auto evaluate = [&] {
+    return RunChecked<CmdEvalRawScriptImpl>(m_context, String(extensionId), String(script), String(requestId))
+        ->GetResult();
+  };
+  return AnswerText("evalScript", evaluate, kEvalScriptError);
+}
+
+std::string VantrellClassJS::getSystemPath(Text extensionId, Text kind) const {
+  const char* key = PathKeyOf(kind);
+  if (!key) return "Invalid Input Params";
+  return AnswerText("getSystemPath", [&] {
+    return RunChecked<CmdGetSystemPathImpl>(m_context, String(extensionId), String(key))->GetPath();
+  });
+}
+
+int VantrellClassJS::requestOpenExtension(Text extensionId, Text targetId, Text parameters) const {
+  return AnswerCode("requestOpenExtension", [&] {
+    return RunCommand<CmdLoadExtensionImpl>(m_context, String(extensionId), String(targetId), String(parameters));
+  });
+}
+
+std::string VantrellClassJS::dumpInstallationInfo() const {
+  return AnswerText("dumpInstallationInfo",
+                    [&] { return RunUnchecked<CmdDumpInstallationInfoImpl>(m_context)->GetResult(); });
+}
+
+std::string VantrellClassJS::getCurrentOlkUserId() const {
+  const auto ask = [&] { return RunUnchecked<CmdGetCurrentOlkUserIdImpl>(m_context)->GetUserId(); };
+  return AnswerText("getCurrentOlkUserId", ask, "");
+}
+
+int VantrellClassJS::setPanelMenu(Text extensionId, Text xml) const {
+  return AnswerCode("setPanelMenu",
+                    [&] { return RunCommand<CmdSetPanelMenuImpl>(m_context, String(extensionId), String(xml)); });
+}
+
+int VantrellClassJS::updatePanelMenuItem(Text extensionId, Text label, bool enabled, bool checked) const {
+  return AnswerCode("updatePanelMenuItem", [&] {
+    return RunCommand<CmdUpdatePanelMenuItemImpl>(m_context, String(extensionId), String(label), Bool::ValueOf(enabled),
+                                                  Bool::ValueOf(checked));
+  });
+}
+
+std::string VantrellClassJS::getNetworkPreferences(Text extensionId) const {
+  return AnswerJson("getNetworkPreferences", [&] {
+    return NetworkPreferencesToJson(*RunChecked<CmdGetNetworkPreferencesImpl>(m_context, String(extensionId)));
+  });
+}
+
+std::string VantrellClassJS::getHostEnvironment(Text extensionId) const {
+  return AnswerJson("getHostEnviroment", [&] {
+    return HostEnvironmentToJson(*RunUnchecked<CmdGetHostEnvironmentImpl>(m_context, String(extensionId)));
+  });
+}
+
+std::string VantrellClassJS::getHostCapabilities(Text extensionId) const {
+  const auto ask = [&] {
+    return VCJSON::Serialize(
+        RunUnchecked<CmdGetHostCapabilitiesImpl>(m_context, String(extensionId))->GetCapabilities());
+  };
+  return AnswerText("getHostCapabilities", ask, VCJSON::Serialize(CapabilitiesToMap({}))->UTF8CString());
+}
+
+std::string VantrellClassJS::getExtensions(Text ids) const {
+  return AnswerJson("getExtensions", [&] {
+    return ExtensionsToJson(*RunUnchecked<CmdGetExtensionsImpl>(m_context, ParseExtensionIds(ids)));
+  });
+}
+
+std::string VantrellClassJS::initResourceBundle(Text extensionId) const {
+  return AnswerJson("initResourceBundle", [&] {
+    return LocalizedValuesToJson(*RunUnchecked<CmdGetLocalizedValuesImpl>(m_context, String(extensionId)));
+  });
+}
+
+}  // namespace tovi::services::ui::html

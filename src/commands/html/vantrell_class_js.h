@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "core/service/service.h"
+
+namespace tovi::services::ui::html {
+
+// The functions that a panel's page calls. Texts are UTF-8, and each call needs a pool.
+//
+// No function throws. A failure is logged, and the answer is then its code or, in place of a text, the code's name. One
+// that has no code is VantrellErrorCode_unknown or "Unknown Exception occured".
+class VantrellClassJS {
+ public:
+  using Text = const std::string&;
+
+  explicit VantrellClassJS(VCPtr<IServiceContext> context) : m_context(std::move(context)) {}
+
+  int dispatchEvent(Text type, Text scope, Text appId, Text extensionId, Text data) const;
+  // kEvalScriptError after any failure.
+  std::string evalScript(Text extensionId, Text script, Text requestId) const;
+  // A file URL, or "Invalid Input Params" for a kind that is not known.
+  std::string getSystemPath(Text extensionId, Text kind) const;
+  int requestOpenExtension(Text extensionId, Text targetId, Text parameters) const;
+  // The path of the dump.
+  std::string dumpInstallationInfo() const;
+  // Empty after any failure.
+  std::string getCurrentOlkUserId() const;
+  int setPanelMenu(Text extensionId, Text xml) const;
+  int updatePanelMenuItem(Text extensionId, Text label, bool enabled, bool checked) const;
+
+  // These answer JSON.
+  std::string getNetworkPreferences(Text extensionId) const;
+  std::string getHostEnvironment(Text extensionId) const;
+  // Five false flags after any failure.
+  std::string getHostCapabilities(Text extensionId) const;
+  // `ids` is a JSON array of strings, or empty for all extensions.
+  std::string getExtensions(Text ids) const;
+  std::string initResourceBundle(Text extensionId) const;
+
+ private:
+  const VCPtr<IServiceContext> m_context;
+};
+
+inline constexpr char kEvalScriptError[] = "EvalScript error.";
+
+}  // namespace tovi::services::ui::html
