@@ -12,6 +12,7 @@
 #include "core/host/environment.h"
 #include "core/host/preferences_service.h"
 #include "core/service/service_locator.h"
+#include "foundation/base/win32.h"
 #include "support/fake_host.h"
 #include "support/foundation_support.h"
 #include "support/message_loop.h"
