@@ -52,7 +52,7 @@ Win32FileChannel::Win32FileChannel(const data::IVCString* path, int mode)
 int Win32FileChannel::Read(void* destination, int count) { return VCWin32::ReadFile(Handle(), destination, count); }
 
 int Win32FileChannel::Write(const void* source, int count) {
-  // This offset means the end of the file. A seek and then a write would let two writers overwrite each other.
+  // This offset means the end of the file.
   OVERLAPPED end = {};
   end.Offset = end.OffsetHigh = MAXDWORD;
   return VCWin32::WriteFile(Handle(), source, count, m_mode & kAppend ? &end : nullptr);

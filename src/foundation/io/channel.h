@@ -44,7 +44,7 @@ class Win32FileChannel final : public IVCFileChannel {
   enum Mode {
     kRead = 0x1,
     kWrite = 0x2,
-    kAppend = 0x4,  // Every write goes to the end in one step, so several threads may write at once.
+    kAppend = 0x4,  // Every write goes to the end.
     kTruncate = 0x8,
     kCreate = 0x10,
     kExclusive = 0x20,  // With kCreate: the file must be new.

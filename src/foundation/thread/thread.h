@@ -81,9 +81,10 @@ class AbstractThread : public IVCThread, public TLS::Base {
 
 // A thread starts at once and runs in a pool of its own. A foundation or standard exception that leaves the run is
 // logged and ends only the thread. It needs no holder: while it runs it keeps itself alive, and this library loaded.
-// The runnable is released with the thread object, on whichever thread lets go of that last.
+// The runnable is released with the thread object, on whichever thread lets go of that last, so it must not retain
+// an object that holds the thread.
 //
-//   m_watcher = Thread::Create([self = VCPtr(this)] { self->Watch(); });
+//   m_worker = Thread::Create([job = m_job] { job->Finish(); });
 class Thread final : public AbstractThread {
  public:
   // Auto-released. A stack size of 0 is the default.

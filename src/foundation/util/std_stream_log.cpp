@@ -25,6 +25,10 @@ void StdStreamLog::LogV(LogLevel level, const char* format, FormatArguments argu
                    now.wMinute, now.wSecond, now.wMilliseconds, VCLog::LevelName(level));
   VCFormat::FormatV(line, format, arguments);
   VCFormat::Format(line, "\n");
+
+  // A channel finds its end and writes there in two steps, between which another line could be lost.
+  AcquireSRWLockExclusive(&m_writing);
+  const Finally unlock([this] { ReleaseSRWLockExclusive(&m_writing); });
   m_channel->Write(line.View().data(), line.View().size());
   m_channel->Flush();
 }

@@ -17,6 +17,7 @@ class StdStreamLog final : public impl::AbstractLog {
 
  private:
   const VCPtr<io::IVCChannel> m_channel;
+  SRWLOCK m_writing = SRWLOCK_INIT;
 };
 
 }  // namespace dovirederuro::util

@@ -1,0 +1,125 @@
+#include <regex>
+
+#include "foundation/util/base64.h"
+#include "foundation/util/bounded_copy.h"
+#include "foundation/util/uuid.h"
+#include "foundation/xml/escape.h"
+#include "foundation/xml/invoke_xml.h"
+#include "support/foundation_support.h"
+
+namespace tovi::xml {
+namespace {
+
+using namespace test;
+using namespace testing;
+
+using Invoke = PooledTest;
+
+TEST_F(Invoke, ReadsTheNameAndTheArgumentsInOrder) {
+  std::string name;
+  std::vector<std::string> arguments;
+  EXPECT_EQ(InvokeXML::Parse(R"(<invoke name="call"><arguments><array><property><string>a &amp; é</string></property>)"
+                             "<property><null/></property><property><string>b</string></property></array></arguments>"
+                             "</invoke>",
+                             name, arguments),
+            0);
+  EXPECT_EQ(name, "call");
+  EXPECT_THAT(arguments, ElementsAre("a & é", "", "b"));
+  EXPECT_EQ(InvokeXML::Parse("<invoke name='bare'/>", name, arguments), 0);
+}
+
+TEST_F(Invoke, FillsNothingFromWhatIsNoRequest) {
+  const CapturedLog log;
+  for (const char* xml : {"<invoke name='a'>", "<other name='a'/>",
+                          "<invoke><arguments><array><property><null/></property></array></arguments></invoke>"}) {
+    std::string name = "untouched";
+    std::vector<std::string> arguments;
+    EXPECT_EQ(InvokeXML::Parse(xml, name, arguments), 1) << xml;
+    EXPECT_EQ(name, "untouched");
+    EXPECT_THAT(arguments, IsEmpty());
+  }
+}
+
+TEST_F(Invoke, BuildsRequestsWithTheirValuesEscaped) {
+  EXPECT_EQ(InvokeXML::BuildLoadExtension(),
+            R"(<invoke name="loadExtension" returntype="xml"><arguments></arguments></invoke>)");
+  EXPECT_EQ(
+      InvokeXML::BuildUnloadExtension("<x>"),
+      R"(<invoke name="unloadExtension" returntype="xml"><arguments><string>&lt;x&gt;</string></arguments></invoke>)");
+  EXPECT_EQ(
+      InvokeXML::BuildFlyoutMenuClick("a&b", "it's", "Save & Close"),
+      R"(<invoke name="ExtensionEventHandler_2_0" returntype="xml"><arguments><string>a&amp;b</string>)"
+      "<string>VantrellFlyoutMenuClick</string><object>"
+      R"(<property id="menuItemId"><string>it&apos;s</string></property>)"
+      R"(<property id="menuItemName"><string>Save &amp; Close</string></property></object></arguments></invoke>)");
+}
+
+using TextHelpers = PooledTest;
+
+TEST_F(TextHelpers, EscapingTouchesOnlyTheFiveMarkupCharacters) {
+  // The low byte of U+013C is that of "<".
+  EXPECT_EQ(Text(VCString::EscapeXML(Str("a<b & \"c\">'ļ\n"))), "a&lt;b &amp; &quot;c&quot;&gt;&apos;ļ\n");
+}
+
+TEST_F(TextHelpers, Base64IsAppendedInLinesOf72) {
+  IVCMutableString* code = Str(">")->MutableCopy();
+  EXPECT_FALSE(VCBase64::Encode(nullptr, code));
+  EXPECT_TRUE(VCBase64::Encode("", code));
+  EXPECT_TRUE(VCBase64::Encode("abcd", code));
+  EXPECT_EQ(Text(code), ">YWJjZA==");
+
+  EXPECT_TRUE(VCBase64::Encode(std::string(60, '\xFF').c_str(), code->Clear()));
+  EXPECT_EQ(Text(code), std::string(72, '/') + "\r\n" + std::string(8, '/'));
+
+  const std::string large(100'001, 'x');
+  EXPECT_TRUE(VCBase64::Encode(large.c_str(), code->Clear()));
+  EXPECT_EQ(VCBase64::Decode(Text(code)), large);
+}
+
+TEST_F(TextHelpers, Base64DecodingSkipsWhatIsNoDigitAndAllocatesOnlyWhatItNeeds) {
+  const std::pair<const char*, std::string> kCases[] = {
+      {"", ""},
+      {"Y", ""},
+      {"YQ==", "a"},
+      {"YWI", "ab"},
+      {"YW Jj", "abc"},
+      {"Y{W\xC3Jj\r\n", "abc"},
+      {"AP8A", {"\0\xFF\0", 3}},
+  };
+  for (const auto& [code, bytes] : kCases) {
+    const std::string decoded = VCBase64::Decode(code);
+    EXPECT_EQ(decoded, bytes) << code;
+    EXPECT_LT(decoded.capacity(), 64u);
+  }
+}
+
+TEST_F(TextHelpers, UuidsAreOfVersion4AndDiffer) {
+  const std::string uuid = Text(VCUUID::Generate().get());
+  EXPECT_TRUE(std::regex_match(uuid, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+      << uuid;
+  EXPECT_NE(Text(VCUUID::Generate().get()), uuid);
+}
+
+TEST_F(TextHelpers, ABoundedCopyAlwaysEndsWithinItsBuffer) {
+  const struct {
+    std::size_t size;
+    const char* source;
+    std::size_t count;
+    int result;
+    const char* copied;
+  } kCases[] = {
+      {3, "ab", 9, 0, "ab"}, {3, "abc", 9, -2, "ab"}, {3, "abc", 3, -2, "ab"},  {3, "abc", 2, 0, "ab"},
+      {3, "abc", 0, 0, ""},  {3, nullptr, 1, -1, ""}, {0, "a", 1, -1, "....."},
+  };
+  for (const auto& [size, source, count, result, copied] : kCases) {
+    char buffer[] = ".....";
+    EXPECT_EQ(CopyStringBounded(buffer, size, source, count), result);
+    EXPECT_STREQ(buffer, copied);
+    EXPECT_EQ(buffer[size], '.');
+  }
+  EXPECT_EQ(CopyStringBounded(nullptr, 0, "a", 0), 0);
+  EXPECT_EQ(CopyStringBounded(nullptr, 0, "a", 1), -1);
+}
+
+}  // namespace
+}  // namespace tovi::xml
