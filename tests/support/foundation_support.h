@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "foundation/base/win32.h"
 #include "foundation/foundation.h"
 
 namespace test {

@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <span>
+#include <string_view>
 
 namespace tovi::xml {
 
@@ -54,6 +55,16 @@ IVCString* ToString(const xmlChar* text) {
 
 IVCString* ContentOf(const xmlNode* node) { return ToString(XmlText(xmlNodeGetContent(node)).get()); }
 
+bool IsText(const xmlNode* node) { return node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE; }
+
+// As in XPath, a name without a prefix is in no namespace.
+bool Matches(const xmlNode* node, std::string_view step) {
+  if (IsText(node)) return step == "text()";
+  if (node->type != XML_ELEMENT_NODE && node->type != XML_ATTRIBUTE_NODE) return false;
+  if (node->type == XML_ATTRIBUTE_NODE) step.remove_prefix(1);
+  return !node->ns && step == reinterpret_cast<const char*>(node->name);
+}
+
 // What results and nodes hold of their document.
 struct Document {
   VCPtr<IVCType> owner;
@@ -78,6 +89,7 @@ class XPathInvalidNode final : public IXPathNode {
   IXPathNode* GetParent() override { return this; }
   IVCString* GetContent() override { return nullptr; }
   IVCList* GetChildren(const char*) override { return MutableList::New(); }
+  IVCList* Walk(const char*) override { return MutableList::New(); }
   IVCString* StringValue() override { return nullptr; }
   IVCString* DumpNode() override { return nullptr; }
   IVCNumber* NumberValue() override { return nullptr; }
@@ -108,6 +120,7 @@ class XPathAttr final : public IXPathNode {
   IXPathNode* GetParent() override { return XPathInvalidNode::Instance(); }
   IVCString* GetContent() override { return StringValue(); }
   IVCList* GetChildren(const char*) override { return MutableList::New(); }
+  IVCList* Walk(const char*) override { return MutableList::New(); }
   IVCString* StringValue() override { return VCPtr(m_value).AutoRelease(); }
   IVCString* DumpNode() override { VCUnsupportedOperation::Throw("DumpNode can not be called on an attribute"); }
   IVCNumber* NumberValue() override { return Double::ValueOf(m_value->ToDouble()); }
@@ -135,8 +148,7 @@ class XPathNode final : public IXPathNode {
   }
 
   IVCString* GetContent() override {
-    const bool isText = m_node->type == XML_TEXT_NODE || m_node->type == XML_CDATA_SECTION_NODE;
-    if (!isText || !m_node->next) return ContentOf(m_node);
+    if (!IsText(m_node) || !m_node->next) return ContentOf(m_node);
     IVCMutableString* content = MutableString::New();
     for (const xmlNode* node = m_node; node; node = node->next) {
       if (node->type != XML_COMMENT_NODE && node->type != XML_PI_NODE) content->Append(ContentOf(node));
@@ -154,6 +166,12 @@ class XPathNode final : public IXPathNode {
     return children;
   }
 
+  IVCList* Walk(const char* path) override {
+    IVCMutableList* nodes = MutableList::New();
+    Collect(m_node, NotNull(path), nodes);
+    return nodes;
+  }
+
   IVCString* StringValue() override { return ToString(XmlText(xmlXPathCastNodeToString(m_node)).get()); }
 
   IVCString* DumpNode() override {
@@ -165,6 +183,21 @@ class XPathNode final : public IXPathNode {
   IVCNumber* NumberValue() override { return Double::ValueOf(xmlXPathCastNodeToNumber(m_node)); }
 
  private:
+  void Collect(xmlNode* parent, std::string_view path, IVCMutableList* nodes) const {
+    if (parent->type != XML_ELEMENT_NODE && parent->type != XML_DOCUMENT_NODE) return;
+    const std::string_view step = path.substr(0, path.find('/'));
+    const bool amongAttributes = step.starts_with('@') && parent->type == XML_ELEMENT_NODE;
+    xmlNode* first = amongAttributes ? reinterpret_cast<xmlNode*>(parent->properties) : parent->children;
+    for (xmlNode* node = first; node; node = node->next) {
+      if (!Matches(node, step)) continue;
+      if (step.size() == path.size()) {
+        nodes->Add(Make<XPathNode>(m_document, node).get());
+      } else {
+        Collect(node, path.substr(step.size() + 1), nodes);
+      }
+    }
+  }
+
   const Document m_document;
   xmlNode* const m_node;
 };

@@ -59,6 +59,9 @@ class IXPathNode : public IXPathEvaluator {
   virtual IVCString* GetContent() = 0;
   // The child elements of that name, as IXPathNodes.
   virtual IVCList* GetChildren(const char* name) = 0;
+  // The IXPathNodes that Evaluate would select, at a fraction of its cost, for a path of child elements that may end in
+  // texts or an attribute: "a/b", "a/b/text()" or "a/b/@c".
+  virtual IVCList* Walk(const char* path) = 0;
   virtual IVCString* StringValue() = 0;
   // The node's markup. What GetAttribute answers has none and throws VCUnsupportedOperation.
   virtual IVCString* DumpNode() = 0;

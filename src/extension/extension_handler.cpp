@@ -1,0 +1,154 @@
+#include "extension/extension_handler.h"
+
+#include <memory>
+#include <string>
+
+#include "core/host/app_services.h"
+#include "core/host/application_callbacks.h"
+#include "core/host/c_text.h"
+#include "core/service/enum_names.h"
+#include "extension/registry.h"
+
+namespace tovi::vantrell::application {
+namespace {
+
+using extension::IExtension;
+
+std::string TextOf(const IVCString* text) { return text ? text->ToUTF8() : std::string(); }
+
+VantrellExtensionPlayerType PlayerTypeOf(const IVCString* mainPath) {
+  const IVCString* path = mainPath->ToLowerCase();
+  return path->EndsWith(".html"_s) || path->EndsWith(".htm"_s) ? VantrellExtensionPlayerType_Html
+                                                               : VantrellExtensionPlayerType_Bvk;
+}
+
+VantrellGeometry* NewGeometry(const IExtension::ISize* size) {
+  return size ? new VantrellGeometry{0, 0, size->GetWidth()->IntValue(), size->GetHeight()->IntValue()} : nullptr;
+}
+
+VantrellExtensionVersion* NewVersion(const extension::IVersion* version) {
+  if (!version) return nullptr;
+  const int major = version->GetMajor(), minor = version->GetMinor(), micro = version->GetMicro();
+  return new VantrellExtensionVersion{major, minor, micro, NewText(VCString::Format("%d.%d.%d", major, minor, micro))};
+}
+
+// Field by field, so that the record that holds `data` owns each block as soon as it exists.
+void FillExtensionData(VantrellExtensionData& data, const IExtension* extension) {
+  using enum IExtension::IconType;
+  data.inPlayerType = PlayerTypeOf(extension->GetMainPath());
+  data.mainUTF8Path = NewText(extension->GetMainPath());
+  data.iconPathNormal = NewText(extension->GetIconPath(kNormal));
+  data.iconPathRollOver = NewText(extension->GetIconPath(kRollOver));
+  data.iconPathDisable = NewText(extension->GetIconPath(kDisabled));
+  data.windowType = WindowTypeFromName(extension->GetType()->UTF8CString());
+  data.showWindowOnCreate = !extension->GetAutoVisible() || extension->GetAutoVisible()->BoolValue();
+  data.defaultGeometry = NewGeometry(extension->GetSize());
+  data.minSize = NewGeometry(extension->GetMinSize());
+  data.maxSize = NewGeometry(extension->GetMaxSize());
+  data.iconPathDarkNormal = NewText(extension->GetIconPath(kDarkNormal));
+  data.iconPathDarkRollOver = NewText(extension->GetIconPath(kDarkRollOver));
+  data.menuUTF8Name = NewText(extension->GetMenu());
+  data.extensionUTF8Id = NewText(extension->GetId());
+  data.bundleUTF8Id = NewText(extension->GetExtensionBundleId());
+  data.extensionVersion = NewVersion(extension->GetVersion());
+  data.baseUTF8Path = NewText(extension->GetBasePath());
+}
+
+class ExtensionHandlerImpl final : public IExtensionHandler {
+ public:
+  void Activate(IServiceContext* context) override {
+    m_appServices = context->Get<IAppServices>();
+    m_callbacks = context->Get<IApplicationCallbacks>();
+    m_registry = context->Get<IExtensionRegistry>();
+    m_registry->Accept(New<Visitor>(*this));
+    m_listener = Make<Listener>(*this);
+    m_registry->AddListener(m_listener);
+  }
+
+  void Deactivate(IServiceContext*) override {
+    m_registry->RemoveListener(m_listener);
+    m_listener.Reset();
+    m_registry.Reset();
+    m_callbacks.Reset();
+    m_appServices.Reset();
+  }
+
+ private:
+  class Visitor final : public extension::IExtensionRegistryVisitor {
+   public:
+    explicit Visitor(ExtensionHandlerImpl& handler) : m_handler(handler) {}
+
+    void Visit(IExtension* extension) override {
+      m_handler.AddMenuItem(extension, m_handler.AddExtensionRecord(extension));
+    }
+
+   private:
+    ExtensionHandlerImpl& m_handler;
+  };
+
+  class Listener final : public extension::IExtensionRegistryListener {
+   public:
+    explicit Listener(ExtensionHandlerImpl& handler) : m_handler(handler) {}
+
+    void OnExtensionAdded(IExtension* extension) override { m_handler.OnExtensionAdded(extension); }
+    void OnExtensionRemoved(IExtension* extension) override { m_handler.OnExtensionRemoved(extension); }
+
+   private:
+    ExtensionHandlerImpl& m_handler;
+  };
+
+  ExtensionRecord& AddExtensionRecord(const IExtension* extension) {
+    auto record = std::make_unique<ExtensionRecord>();
+    record->id = TextOf(extension->GetId());
+    record->name = extension->GetMenu() ? TextOf(extension->GetMenu()) : record->id;
+    record->trust = "Trusted";
+    record->type = TextOf(extension->GetType());
+    record->basePath = TextOf(extension->GetBasePath());
+    FillExtensionData(record->extensionData, extension);
+    record->scriptPath = TextOf(extension->GetScriptPath());
+    record->scriptEngineId = TextOf(extension->GetScriptEngineId());
+    record->extensionData0 = TextOf(extension->GetExtensionData(IExtension::ExtensionDataType::kDefault));
+    record->extensionData1 = TextOf(extension->GetExtensionData(IExtension::ExtensionDataType::kSpecial));
+    record->parameters = extension->GetCEFCommandLine();
+    record->requiredRuntimes = extension->GetRequiredRuntimeList();
+    return *m_appServices->AddExtension(std::move(record));
+  }
+
+  void AddMenuItem(const IExtension* extension, ExtensionRecord& record) {
+    if (!extension->GetMenu()) return;
+    const std::string menuId = std::to_string(++m_menuNumber);
+    record.menuEntries.push_back(
+        {TextOf(extension->GetMenuPlacement()), NewMenuItem(menuId.c_str(), record.name.c_str(), record.id.c_str())});
+    m_appServices->AddMenuItem(record.menuEntries.back());
+  }
+
+  void OnExtensionAdded(const IExtension* extension) {
+    if (RegisterWithHost(AddExtensionRecord(extension)) == VantrellErrorCode_success) return;
+    VCLog::Error("Registering of extension '%@' failed. Cleaning up state!", extension->GetId());
+    m_appServices->RemoveExtension(TextOf(extension->GetId()));
+  }
+
+  void OnExtensionRemoved(const IExtension* extension) {
+    const ExtensionRecord* record = m_appServices->FindExtension(extension->GetId());
+    if (!record) return;
+    UnregisterFromHost(*record);
+    m_appServices->RemoveExtension(TextOf(extension->GetId()));
+  }
+
+  int RegisterWithHost(const ExtensionRecord& record) {
+    return m_callbacks->RegisterExtension(record.id, record.trust.c_str(), &record.extensionData);
+  }
+  void UnregisterFromHost(const ExtensionRecord& record) { m_callbacks->UnregisterExtension(record.id); }
+
+  int m_menuNumber = 0;
+  VCPtr<IAppServices> m_appServices;
+  VCPtr<IApplicationCallbacks> m_callbacks;
+  VCPtr<IExtensionRegistry> m_registry;
+  VCPtr<Listener> m_listener;
+};
+
+}  // namespace
+
+VCPtr<IExtensionHandler> CreateExtensionHandler() { return Make<ExtensionHandlerImpl>(); }
+
+}  // namespace tovi::vantrell::application

@@ -1,0 +1,101 @@
+#include "extension/manifest.h"
+
+#include <string>
+
+#include "extension/manifest_reader.h"
+#include "foundation/io/path.h"
+#include "foundation/xml/xpath.h"
+
+namespace tovi::extension {
+namespace {
+
+template <class Interface>
+class StoredManifest final : public Interface {
+ public:
+  static IExtensionManifest* Create(ManifestContents contents) { return New<StoredManifest>(std::move(contents)); }
+
+  explicit StoredManifest(ManifestContents contents) : m_contents(std::move(contents)) {}
+
+  IVCString* GetExtensionBundleId() const override { return m_contents.bundleId; }
+  IVersion* GetExtensionBundleVersion() const override { return m_contents.bundleVersion; }
+  IVCList* GetExtensions() const override { return m_contents.extensions; }
+  bool IsValid() const override { return m_contents.valid; }
+  IVCString* GetExtensionManifestPath() const override { return m_contents.path; }
+  IVCDate* GetModDate() const override { return m_contents.modDate; }
+
+ private:
+  const ManifestContents m_contents;
+};
+
+using InvalidExtensionManifest = StoredManifest<IInvalidExtensionManifest>;
+using ExtensionManifest2_0 = StoredManifest<IExtensionManifest2_0>;
+using ExtensionManifest3_0 = StoredManifest<IExtensionManifest3_0>;
+using ExtensionManifest4_0 = StoredManifest<IExtensionManifest4_0>;
+using ExtensionManifest5_0 = StoredManifest<IExtensionManifest5_0>;
+using ExtensionManifest6_0 = StoredManifest<IExtensionManifest6_0>;
+
+struct SupportedVersion {
+  const char* text;
+  ManifestVersion version;
+  IExtensionManifest* (*create)(ManifestContents);
+};
+constexpr SupportedVersion kSupportedVersions[] = {
+    {"2.0", ManifestVersion::k2_0, ExtensionManifest2_0::Create},
+    {"3.0", ManifestVersion::k3_0, ExtensionManifest3_0::Create},
+    {"4.0", ManifestVersion::k4_0, ExtensionManifest4_0::Create},
+    {"5.0", ManifestVersion::k5_0, ExtensionManifest5_0::Create},
+    {"6.0", ManifestVersion::k6_0, ExtensionManifest6_0::Create},
+};
+
+IVCDate* LastWriteTimeOrZero(const IVCString* path) {
+  try {
+    return VCPath::GetLastWriteTime(path);
+  } catch (const VCException&) {
+    return Date::ValueOf(0);
+  }
+}
+
+IExtensionManifest* CreateInvalidManifest(const IVCString* path) {
+  return InvalidExtensionManifest::Create({VCPtr<IVCString>::InitClone(path), LastWriteTimeOrZero(path)});
+}
+
+IExtensionManifest* ReadDocument(IServiceContext* context, const IVCString* path, xml::IXPathEvaluator* document) {
+  xml::IXPathNode* root = document->First("/ExtensionManifest");
+  const IVCString* attribute = root->GetAttribute("Version")->StringValue();
+  const IVCString* version = attribute ? attribute : VCString::Empty();
+  const std::string text = version->ToUTF8();
+  for (const SupportedVersion& row : kSupportedVersions)
+    if (row.text == text) return row.create(ReadManifest(context, path, root, row.version));
+  VCIllegalArgument::Throw("Unsupported Manifest version '%@' in '%@'", version, path);
+}
+
+}  // namespace
+
+IExtensionManifest* LoadExtensionManifest(IServiceContext* context, IVCString* path) {
+  try {
+    if (VCPath::Exists(path)) {
+      IVCMutableData* text = VCPath::ReadFile(path);
+      text->SetLength(text->Length() + 1);
+      return CreateExtensionManifestFromXml(context, path, text->Bytes());
+    }
+  } catch (const VCException& exception) {
+    VCLog::Error("An error occurred while trying to access the extensions manifest '%@': %@", path, exception);
+  } catch (...) {
+    VCLog::Error("An error occurred while trying to access the extensions manifest at %@: General error", path);
+  }
+  return CreateInvalidManifest(path);
+}
+
+IExtensionManifest* CreateExtensionManifestFromXml(IServiceContext* context, IVCString* path, const char* xml) {
+  try {
+    auto* document = New<xml::XPathEvaluator>(xml);
+    if (document->IsValid()) return ReadDocument(context, path, document);
+  } catch (const VCIllegalArgument& exception) {
+    VCLog::Error("An illegal argument occurred while creating the ExtensionManifest: %@", exception);
+  } catch (...) {
+    VCLog::Error("An unknown error occurred while creating the ExtensionManifest");
+  }
+  return CreateInvalidManifest(path);
+}
+
+}  // namespace tovi::extension

@@ -1,0 +1,257 @@
+#include "extension/manifest_reader.h"
+
+#include <optional>
+#include <vector>
+
+#include "core/host/environment.h"
+#include "extension/extension.h"
+#include "extension/localization.h"
+#include "extension/manifest_values.h"
+#include "foundation/io/path.h"
+
+namespace tovi::extension {
+namespace {
+
+using services::vantrell::FindLocalizationFile;
+using services::vantrell::ILocalizationService;
+using xml::IXPathNode;
+
+// One entry of the ExtensionList.
+struct ExtensionData {
+  IVCString* id;
+  IVCString* version;
+  std::optional<DispatchInfo> dispatchInfo = {};
+};
+
+IVCString* AttributeOf(IXPathNode* element, const char* name) { return element->GetAttribute(name)->StringValue(); }
+
+// A null `value` asks that the attribute be absent.
+bool HasAttribute(IXPathNode* element, const char* name, const IVCString* value) {
+  const IVCString* actual = AttributeOf(element, name);
+  return value && actual ? value->Equals(actual) : value == actual;
+}
+
+IXPathNode* FindByAttribute(const IVCList* elements, const char* name, const IVCString* value) {
+  for (IXPathNode* element : Each<IXPathNode>(elements))
+    if (HasAttribute(element, name, value)) return element;
+  return nullptr;
+}
+
+void CheckWellFormedXml(const IVCString* text) {
+  if (!Make<xml::XPathEvaluator>(text->UTF8CString())->IsValid())
+    VCIllegalArgument::Throw("The xml value is not well formed\n%@", text);
+}
+
+class ManifestReader {
+ public:
+  ManifestReader(IServiceContext* context, const IVCString* path, IXPathNode* root, ManifestVersion version)
+      : m_root(root),
+        m_version(version),
+        m_localization(context->Get<ILocalizationService>()),
+        m_environment(context->Get<IEnvironment>()),
+        m_basePath(VCPath::GetDirectory(VCPath::GetDirectory(path))),
+        m_contents{VCPtr<IVCString>::InitClone(path), VCPath::GetLastWriteTime(path)} {}
+
+  ManifestContents Parse() && {
+    ReadBundleInfo();
+    ReadRequiredRuntimeList();
+    if (IsValidForHost() && IsValidForLocale() && IsValidForRuntime()) {
+      std::vector<ExtensionData> records = ReadExtensionList();
+      ReadDispatchInfoList(records);
+      RemoveIncompleteExtensions(records);
+      CreateExtensions(records);
+      m_contents.valid = true;
+    }
+    return std::move(m_contents);
+  }
+
+ private:
+  void ReadBundleInfo() {
+    m_contents.bundleId = AttributeOf(m_root, "ExtensionBundleId");
+    if (!m_contents.bundleId)
+      VCIllegalArgument::Throw("The ExtensionManifest in '%@' does not contain an ExtensionBundleId", m_basePath);
+    const IVCString* version = AttributeOf(m_root, "ExtensionBundleVersion");
+    if (!version)
+      VCIllegalArgument::Throw("The ExtensionManifest in '%@' does not contain an ExtensionBundleVersion", m_basePath);
+    m_contents.bundleVersion = ParseVersion(version);
+  }
+
+  void ReadRequiredRuntimeList() {
+    for (auto* element : Each<IXPathNode>(m_root->Walk("ExecutionEnvironment/RequiredRuntimeList/RequiredRuntime"))) {
+      const IVCString* name = AttributeOf(element, "Name");
+      const IVCString* version = AttributeOf(element, "Version");
+      if (!name) VCIllegalArgument::Throw("The Name attribute of the RequiredRuntime element is missing");
+      if (!version) VCIllegalArgument::Throw("The Version attribute of the RequiredRuntime element is missing");
+      if (!name->Equals("TOVI"_s))
+        VCIllegalArgument::Throw("Illegal value for Name attribute of RequiredRuntime element: %@", name);
+      if (m_runtime) VCIllegalArgument::Throw("Found multiple RequiredRuntime elements with same Name: %@", name);
+      m_runtime = New<Runtime>(name, ParseVersionRange(version));
+      VCLog::Debug("Found RequiredRuntime with name '%s' and version '%s'", name->ToUTF8(), version->ToUTF8());
+    }
+  }
+
+  bool IsValidForHost() const {
+    IXPathNode* host =
+        FindByAttribute(m_root->Walk("ExecutionEnvironment/HostList/Host"), "Name", m_environment->GetAppName());
+    const IVCString* range = host ? AttributeOf(host, "Version") : nullptr;
+    return Require(host && (!range || IsInRange(m_environment->GetAppVersion(), ParseVersionRange(range))),
+                   "ExtensionManifest is not valid for this host (%@)");
+  }
+
+  bool IsValidForLocale() const {
+    const IVCList* locales = m_root->Walk("ExecutionEnvironment/LocaleList/Locale");
+    return Require(
+        FindByAttribute(locales, "Code", "All"_s) || FindByAttribute(locales, "Code", m_environment->GetLocale()),
+        "ExtensionManifest is not valid for this locale (%@)");
+  }
+
+  bool IsValidForRuntime() const {
+    return Require(!m_runtime || IsInRange(m_environment->GetRuntimeVersion(), m_runtime->GetVersion()),
+                   "ExtensionManifest is not valid for this TOVI runtime (%@)");
+  }
+
+  static bool IsInRange(const IVCString* version, const IVersionRange* range) {
+    return range->IsInRange(ParseVersion(version));
+  }
+
+  bool Require(bool condition, const char* message) const {
+    if (!condition) VCLog::Info(message, m_contents.path);
+    return condition;
+  }
+
+  std::vector<ExtensionData> ReadExtensionList() const {
+    std::vector<ExtensionData> records;
+    for (IXPathNode* element : Each<IXPathNode>(m_root->Walk("ExtensionList/Extension"))) {
+      IVCString* id = AttributeOf(element, "Id");
+      records.push_back({id ? id : VCString::Empty(), AttributeOf(element, "Version")});
+      VCLog::Debug("Found extension with id '%s'", records.back().id->ToUTF8());
+    }
+    return records;
+  }
+
+  void ReadDispatchInfoList(std::vector<ExtensionData>& records) {
+    IVCMutableMap* elementsById = MutableMap::New();
+    for (IXPathNode* extension : Each<IXPathNode>(m_root->Walk("DispatchInfoList/Extension"))) {
+      IVCString* id = AttributeOf(extension, "Id");
+      // An id may not hold an apostrophe: such an extension is left without a DispatchInfo, and so is dropped.
+      if (!id || id->Find("'"_s).Found()) continue;
+      elementsById->Add(id, MutableList::New());
+      Cast<IVCMutableList>(elementsById->Get(id))->AddAll(extension->Walk("DispatchInfo"));
+    }
+    for (ExtensionData& record : records) {
+      const auto* elements = As<IVCList>(elementsById->Get(record.id));
+      if (!elements) continue;
+      ReadDispatchInfo(record, FindByAttribute(elements, "Host", nullptr), &DispatchInfo::defaultExtensionData);
+      ReadDispatchInfo(record, FindByAttribute(elements, "Host", m_environment->GetAppName()),
+                       &DispatchInfo::hostExtensionData);
+    }
+  }
+
+  void ReadDispatchInfo(ExtensionData& record, IXPathNode* element, IVCString* DispatchInfo::*dataField) {
+    if (!element) return;
+    DispatchInfo& info = record.dispatchInfo ? *record.dispatchInfo : record.dispatchInfo.emplace();
+    if (const IVCList* data = element->Walk("ExtensionData"); !data->IsEmpty())
+      info.*dataField = WrapExtensionData(Cast<IXPathNode>(data->ObjectAt(0))->DumpNode());
+    info.Read(element, m_version, [this](IVCString* text) { return LocalizeValue(text); });
+  }
+
+  void RemoveIncompleteExtensions(std::vector<ExtensionData>& records) const {
+    std::erase_if(records, [this](const ExtensionData& record) {
+      if (record.dispatchInfo && record.dispatchInfo->IsComplete(m_version)) return false;
+      if (!record.dispatchInfo) VCLog::Debug("Missing DispatchInfo detected");
+      VCLog::Info("Removing extension with id '%s' because it is incomplete", record.id->ToUTF8());
+      return true;
+    });
+  }
+
+  void CreateExtensions(const std::vector<ExtensionData>& records) {
+    for (const ExtensionData& record : records) {
+      Extension::Values values = ValuesOf(record);
+      try {
+        m_contents.extensions->Add(Extension::Create(std::move(values)));
+        VCLog::Info("Adding extension with id '%@'", record.id);
+      } catch (const VCException& exception) {
+        VCLog::Info("Extension with id '%@' couldn't be created (%@)", record.id, exception);
+      } catch (...) {
+        VCLog::Info("Extension with id '%@' couldn't be created", record.id);
+      }
+    }
+  }
+
+  Extension::Values ValuesOf(const ExtensionData& record) const {
+    const DispatchInfo& info = *record.dispatchInfo;
+    IExtension::ISize* maxSize = MakeSize(info.maxHeight, info.maxWidth);
+    IExtension::ISize* minSize = MakeSize(info.minHeight, info.minWidth);
+    IExtension::ISize* screenSize = MakeScreenPercentageSize(info.screenHeight, info.screenWidth, maxSize, minSize);
+    return {
+        .basePath = m_basePath,
+        .bundleId = m_contents.bundleId,
+        .bundleVersion = m_contents.bundleVersion,
+        .id = record.id,
+        .version = record.version ? ParseVersion(record.version) : nullptr,
+        .mainPath = MakeAbsolutePath(m_basePath, info.mainPath),
+        .scriptPath = MakeAbsolutePath(m_basePath, info.scriptPath),
+        .scriptEngineId = info.scriptEngine,
+        .cefCommandLine = info.cefCommandLine,
+        .autoVisible = Bool::ValueOf(!info.autoVisible || info.autoVisible->Equals("true"_s)),
+        .startOnEvents = info.startOnEvents,
+        .type = info.type,
+        .menu = info.menu,
+        .menuPlacement = info.menuPlacement,
+        .size = screenSize ? screenSize : MakeSize(info.height, info.width),
+        .maxSize = maxSize,
+        .minSize = minSize,
+        .iconNormal = MakeAbsolutePath(m_basePath, info.iconNormal),
+        .iconDisabled = MakeAbsolutePath(m_basePath, info.iconDisabled),
+        .iconRollOver = MakeAbsolutePath(m_basePath, info.iconRollOver),
+        .iconDarkNormal = MakeAbsolutePath(m_basePath, info.iconDarkNormal),
+        .iconDarkRollOver = MakeAbsolutePath(m_basePath, info.iconDarkRollOver),
+        .defaultExtensionData = info.defaultExtensionData,
+        .specialExtensionData = info.hostExtensionData,
+        .requiredRuntimes = m_runtime ? List::Of({m_runtime}) : nullptr,
+    };
+  }
+
+  // "%key" stands for that key's text; "%%" keeps a value as it is written.
+  IVCString* LocalizeValue(IVCString* text) {
+    const IVCString* trimmed = text->Trim();
+    if (!trimmed->StartsWith("%"_s) || trimmed->StartsWith("%%"_s)) return text;
+    if (!m_localizationFile) m_localizationFile = FindLocalizationFile(m_basePath, m_environment->GetUILocale());
+    return m_localization->GetLocalizedString(*m_localizationFile, trimmed->SubstringFrom(1), text);
+  }
+
+  // The element is localised only when a key is all that it holds.
+  IVCString* WrapExtensionData(IVCString* dump) {
+    if (!dump) return nullptr;
+    IVCMutableString* content = dump->MutableCopy();
+    content->ReplaceAll("<ExtensionData>"_s, VCString::Empty());
+    content->ReplaceAll("</ExtensionData>"_s, VCString::Empty());
+    const IVCString* localized = LocalizeValue(content);
+    if (localized->Equals(content)) return dump;
+    IVCString* wrapped = VCString::Format("<ExtensionData>%@</ExtensionData>", localized);
+    CheckWellFormedXml(wrapped);
+    return wrapped;
+  }
+
+  // All of these are borrowed: a reader lives inside one pool.
+  IXPathNode* const m_root;
+  const ManifestVersion m_version;
+  ILocalizationService* const m_localization;
+  const IEnvironment* const m_environment;
+  IVCString* const m_basePath;
+  // Looked for when the first key turns up, which spares most bundles three trips to the disk. Null when there is none.
+  std::optional<IVCString*> m_localizationFile;
+  IExtension::IRuntime* m_runtime = nullptr;
+
+  ManifestContents m_contents;
+};
+
+}  // namespace
+
+ManifestContents ReadManifest(IServiceContext* context, const IVCString* path, IXPathNode* root,
+                              ManifestVersion version) {
+  PoolScope pool;
+  return ManifestReader(context, path, root, version).Parse();
+}
+
+}  // namespace tovi::extension

@@ -1,0 +1,126 @@
+#include "extension/manifest_scan.h"
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "extension/extension.h"
+#include "extension/manifest.h"
+#include "foundation/io/path.h"
+
+namespace tovi::extension {
+namespace {
+
+// A failure inside `folder` ends only `walk`.
+void GuardFolder(const IVCString* folder, const auto& walk) {
+  try {
+    PoolScope pool;
+    walk();
+  } catch (const VCException& exception) {
+    VCLog::Error("An error occurred while trying to access the extensions dir at %@: %@", folder, exception);
+  } catch (...) {
+    VCLog::Error("A general error occurred while accessing the extension manifest files");
+  }
+}
+
+// Throws where VCPath::Exists would pass an unreadable folder off as one without a manifest.
+bool ManifestExists(const IVCString* path) {
+  try {
+    VCPath::GetLastWriteTime(path);
+    return true;
+  } catch (const VCFileNotFound&) {
+    return false;
+  }
+}
+
+void ScanBundle(IServiceContext* context, const IVCString* bundleFolder, IVCMutableMap* manifests) {
+  if (!VCPath::IsDirectory(bundleFolder)) return;
+  IVCString* path = VCPath::Combine(bundleFolder, "tovi\\manifest.xml"_s);
+  if (!ManifestExists(path)) return;
+  manifests->Set(path, LoadExtensionManifest(context, path));
+  VCLog::Debug("Found manifest file at path: %@", path);
+}
+
+void ScanFolder(IServiceContext* context, const IVCString* folder, IVCMutableMap* manifests) {
+  if (!VCPath::Exists(folder)) return;
+  VCLog::Debug("Searching for valid extensions in '%s'", folder->ToUTF8());
+  GuardFolder(folder, [&] {
+    for (const IVCString* name : Each<IVCString>(VCPath::ListDirectory(folder)))
+      GuardFolder(folder, [&] { ScanBundle(context, VCPath::Combine(folder, name), manifests); });
+  });
+}
+
+IVCMutableList* ManifestMapToList(const IVCMap* manifests) {
+  IVCMutableList* list = MutableList::New(manifests->Count());
+  for (IVCType* manifest : Each(manifests->ValueIterator())) list->Add(manifest);
+  return list;
+}
+
+// Asks about the manifests in their order.
+void RemoveIf(IVCMutableList* manifests, const auto& shouldGo) {
+  for (IVCMutableIterator* iterator = manifests->MutableIterator(); iterator->HasNext();)
+    if (shouldGo(Cast<IExtensionManifest>(iterator->Next()))) iterator->Remove();
+}
+
+bool IsNewer(const IExtensionManifest* manifest, const IExtensionManifest* other) {
+  const IVersion* version = manifest->GetExtensionBundleVersion();
+  return version->IsGreaterThan(other->GetExtensionBundleVersion()) ||
+         (version->IsEqual(other->GetExtensionBundleVersion()) && manifest->GetModDate()->IsAfter(other->GetModDate()));
+}
+
+}  // namespace
+
+IVCMutableList* FindManifests(IServiceContext* context, const IVCList* folders) {
+  IVCMutableMap* manifests = MutableMap::New();
+  for (const IVCString* folder : Each<IVCString>(folders)) {
+    VCLog::Info("Searching for valid extensions in '%@'", folder);
+    ScanFolder(context, folder, manifests);
+  }
+  return ManifestMapToList(manifests);
+}
+
+void RemoveInvalidManifests(IVCMutableList* manifests) {
+  RemoveIf(manifests, [](const IExtensionManifest* manifest) {
+    if (manifest->IsValid()) return false;
+    VCLog::Debug("Removed ExtensionManifest at %@ because it is invalid", manifest->GetExtensionManifestPath());
+    return true;
+  });
+}
+
+void KeepNewestManifests(IVCMutableList* manifests) {
+  std::unordered_map<std::wstring, const IExtensionManifest*> newest;
+  std::unordered_set<const IExtensionManifest*> outdated;
+  for (const IExtensionManifest* manifest : Each<IExtensionManifest>(manifests)) {
+    const IVCString* id = manifest->GetExtensionBundleId();
+    const auto [entry, isFirst] = newest.emplace(id->ToUTF16(), manifest);
+    if (isFirst) continue;
+
+    const IExtensionManifest*& kept = entry->second;
+    const bool wins = IsNewer(manifest, kept);
+    VCLog::Info(wins ? "Found a newer version for ExtensionManifest '%@' (replacing version '%@' with '%@')."
+                     : "A newer/equal version for ExtensionManifest '%@' already exists, ignoring second "
+                       "ExtensionManifest (got '%@'; ignoring '%@').",
+                id, kept->GetExtensionBundleVersion(), manifest->GetExtensionBundleVersion());
+    const IExtensionManifest* loser = wins ? std::exchange(kept, manifest) : manifest;
+    outdated.insert(loser);
+    VCLog::Debug("Added ExtensionManifest from '%@' to out list", loser->GetExtensionManifestPath());
+    VCLog::Debug("Keeping ExtensionManifest from '%@'", kept->GetExtensionManifestPath());
+  }
+  RemoveIf(manifests, [&](const IExtensionManifest* manifest) { return outdated.contains(manifest); });
+}
+
+void RemoveDuplicateExtensionIds(IVCMutableList* manifests) {
+  std::unordered_set<std::string> seen;
+  RemoveIf(manifests, [&](const IExtensionManifest* manifest) {
+    for (const IExtension* extension : Each<IExtension>(manifest->GetExtensions())) {
+      const auto [id, isNew] = seen.insert(extension->GetId()->ToUTF8());
+      if (isNew) continue;
+      VCLog::Info("Found duplicate extension with id '%s'", *id);
+      VCLog::Info("ExtensionManifest will be removed");
+      return true;
+    }
+    return false;
+  });
+}
+
+}  // namespace tovi::extension
