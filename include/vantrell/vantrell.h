@@ -189,7 +189,7 @@ typedef struct VantrellExtensionVersion {
 } VantrellExtensionVersion;
 
 /* One extension. The library's own records, with all that they point to, last until the extension is unregistered or
- * the library is terminated. A text that a manifest leaves out is empty; a panel-list item leaves it null. */
+ * the library is terminated. A text that they lack is empty, never null. */
 typedef struct VantrellExtensionData {
   VantrellExtensionPlayerType inPlayerType;
   const char* mainUTF8Path; /* the page or the movie */
@@ -420,7 +420,8 @@ VANTRELL_API void VantrellGetVersion(int* major, int* minor, int* micro);
 VANTRELL_API int VantrellSetup(const VantrellHostData* hostData, const VantrellSkinInfo* skinInfo,
                                int isApplicationOffline);
 
-/* Unloads every extension, forgets every listener and stops the library's threads. */
+/* Unloads every extension, forgets every listener and stops the library's threads. Until then the library keeps itself
+ * loaded. From inside a callback, it finishes when the call that led to that callback returns. */
 VANTRELL_API int VantrellTerminate(void);
 
 /* ---- Extensions ---- */

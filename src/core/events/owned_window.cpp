@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <mutex>
+
+#include "foundation/thread/mutex.h"
 
 namespace tovi {
 
@@ -10,14 +13,14 @@ namespace tovi {
 class Mailbox {
  public:
   explicit Mailbox(HWND window) : m_window(window) {
-    const Lock lock;
+    const std::scoped_lock lock(s_lock);
     m_next = std::exchange(s_first, this);
   }
 
   Mailbox(const Mailbox&) = delete;
 
   ~Mailbox() {
-    const Lock lock;
+    const std::scoped_lock lock(s_lock);
     Mailbox** link = &s_first;
     while (*link != this) link = &(*link)->m_next;
     *link = m_next;
@@ -25,7 +28,7 @@ class Mailbox {
 
   // Answers the ticket, or 0 when the window has no mailbox.
   static LPARAM Put(HWND window, const VCPtr<IVCType>& object) {
-    const Lock lock;
+    const std::scoped_lock lock(s_lock);
     Mailbox* mailbox = Find(window);
     if (!mailbox) return 0;
     if (++s_lastTicket == 0) ++s_lastTicket;
@@ -33,7 +36,7 @@ class Mailbox {
   }
 
   static VCPtr<IVCType> Take(HWND window, LPARAM ticket) {
-    const Lock lock;
+    const std::scoped_lock lock(s_lock);
     Mailbox* mailbox = Find(window);
     if (!mailbox) return nullptr;
     // Messages arrive in order, so this is nearly always the first.
@@ -50,18 +53,13 @@ class Mailbox {
     VCPtr<IVCType> object;
   };
 
-  struct Lock {
-    Lock() { AcquireSRWLockExclusive(&s_lock); }
-    ~Lock() { ReleaseSRWLockExclusive(&s_lock); }
-  };
-
   static Mailbox* Find(HWND window) {
     Mailbox* mailbox = s_first;
     while (mailbox && mailbox->m_window != window) mailbox = mailbox->m_next;
     return mailbox;
   }
 
-  static inline constinit SRWLOCK s_lock = SRWLOCK_INIT;
+  static inline constinit Mutex s_lock;
   static inline constinit Mailbox* s_first = nullptr;
   static inline constinit uintptr_t s_lastTicket = 0;
 

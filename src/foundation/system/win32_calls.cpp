@@ -43,6 +43,13 @@ int64_t GetFileSizeEx(HANDLE file) {
   return size.QuadPart;
 }
 
+OwnedModule RetainThisLibrary() {
+  HMODULE library = nullptr;
+  const auto* address = reinterpret_cast<const wchar_t*>(&RetainThisLibrary);
+  Check(::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, address, &library), "GetModuleHandleEx");
+  return OwnedModule(library);
+}
+
 DWORD SecondsToMillis(double seconds) {
   const double milliseconds = seconds * 1000;
   if (milliseconds > INT32_MAX) return INFINITE;

@@ -53,6 +53,9 @@ int ReadFile(HANDLE file, void* destination, int count);
 int WriteFile(HANDLE file, const void* source, int count, OVERLAPPED* place = nullptr);
 int64_t GetFileSizeEx(HANDLE file);
 
+// Keeps the module that holds this code loaded.
+OwnedModule RetainThisLibrary();
+
 // Whole milliseconds: INFINITE beyond the signed 32-bit range, 0 for a time that is not positive.
 DWORD SecondsToMillis(double seconds);
 // Seconds since 1970-01-01 00:00 UTC.

@@ -23,13 +23,6 @@ constexpr int kPriorities[] = {
     THREAD_PRIORITY_ABOVE_NORMAL, THREAD_PRIORITY_HIGHEST, THREAD_PRIORITY_TIME_CRITICAL, THREAD_PRIORITY_TIME_CRITICAL,
 };
 
-OwnedModule RetainThisLibrary() {
-  HMODULE library = nullptr;
-  const auto* address = reinterpret_cast<const wchar_t*>(&kPriorities);
-  VCWin32::Check(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, address, &library), "GetModuleHandleEx");
-  return OwnedModule(library);
-}
-
 }  // namespace
 
 AbstractThread::AbstractThread(IVCRunnable* runnable, const IVCString* name)
@@ -88,7 +81,7 @@ IVCThread* Thread::CreateNamed(IVCRunnable* runnable, const IVCString* name, uns
 
 VCPtr<IVCThread> Thread::Start(IVCRunnable* runnable, const IVCString* name, unsigned stackSize) {
   auto thread = VCPtr<Thread>::Adopt(new Thread(runnable, name));
-  OwnedModule library = RetainThisLibrary();
+  OwnedModule library = VCWin32::RetainThisLibrary();
   // Suspended, so that the thread finds its handle and id in place.
   const uintptr_t handle = _beginthreadex(nullptr, stackSize, Entry, thread.get(), CREATE_SUSPENDED, &thread->m_id);
   if (!handle) VCSysError::ThrowErrnoCall("_beginthreadex");

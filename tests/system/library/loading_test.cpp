@@ -5,6 +5,8 @@
 #include <array>
 #include <bit>
 
+#include "support/fake_host.h"
+
 namespace {
 
 TEST(Library, LoadsByNameTellsItsVersionAndUnloads) {
@@ -18,6 +20,22 @@ TEST(Library, LoadsByNameTellsItsVersionAndUnloads) {
   EXPECT_EQ(version, (std::array{6, 1, 0}));
 
   EXPECT_TRUE(FreeLibrary(library));
+  EXPECT_EQ(GetModuleHandleW(L"Vantrell.dll"), nullptr);
+}
+
+TEST(Library, StaysLoadedFromSetUpToTerminate) {
+  test::FakeHost host;
+  HMODULE library = LoadLibraryW(L"Vantrell.dll");
+  const auto setup = std::bit_cast<decltype(&VantrellSetup)>(GetProcAddress(library, "VantrellSetup"));
+  const auto terminate = std::bit_cast<decltype(&VantrellTerminate)>(GetProcAddress(library, "VantrellTerminate"));
+  ASSERT_EQ(setup(&host.data, &host.skin, 0), 0);
+
+  FreeLibrary(library);
+  ASSERT_EQ(GetModuleHandleW(L"Vantrell.dll"), library);
+
+  library = LoadLibraryW(L"Vantrell.dll");
+  EXPECT_EQ(terminate(), 0);
+  FreeLibrary(library);
   EXPECT_EQ(GetModuleHandleW(L"Vantrell.dll"), nullptr);
 }
 

@@ -1,0 +1,14 @@
+// Extension records for the single files that a host lists as panels. [UI thread, inside a pool]
+#pragma once
+
+#include <memory>
+
+#include "core/host/extension_record.h"
+
+namespace tovi::internal {
+
+// Each answers a record without ids or menu entry, or null for an item that names no usable file.
+std::unique_ptr<ExtensionRecord> BuildDervanePanelRecord(const VantrellDervanePanelItem& item, int hostDataVersion);
+std::unique_ptr<ExtensionRecord> BuildHtmlPanelRecord(const VantrellHtmlPanelItem& item);
+
+}  // namespace tovi::internal

@@ -1,0 +1,89 @@
+#include "core/runtime/setup.h"
+
+#include "core/events/event_factory.h"
+#include "core/events/jobs.h"
+#include "core/events/task_queue.h"
+#include "core/host/log_file.h"
+#include "core/host/preferences.h"
+#include "core/host/preferences_service.h"
+#include "core/runtime/installation_dump.h"
+#include "core/runtime/setup_log.h"
+#include "core/service/vantrell_exception.h"
+#include "extension/extension_handler.h"
+#include "extension/extension_load_service.h"
+#include "extension/localization.h"
+#include "extension/registry.h"
+
+namespace tovi::internal {
+namespace {
+
+void OpenLog(const IVCString* appName) {
+  const VCPtr<IVCLog> log = GetDelayedFileLogger(IsNullOrEmpty(appName) ? "NONAME"_s : appName);
+  VCLog::SetLog(log);
+  log->SetLevel(GetLogLevelPreference());
+}
+
+void RegisterExtensionsWithHost(IAppServices& app, IApplicationCallbacks& host) {
+  for (int index = 0; index < app.GetExtensionCount();) {
+    const ExtensionRecord& record = *app.GetExtensionAt(index);
+    VCLog::Info("Register Extension called for Extension : %s, ExtensionType : %s", record.id, record.trust);
+    VCLog::Info("----------------------------------------------------------------");
+    LogExtensionData(record.extensionData);
+    if (host.RegisterExtension(record.id, record.trust.c_str(), &record.extensionData) == VantrellErrorCode_success) {
+      ++index;
+    } else {
+      VCLog::Warn("Service: %s not registered properly.", record.id);
+      app.RemoveExtensionAt(index);
+    }
+  }
+}
+
+void RegisterMenusWithHost(IAppServices& app, IApplicationCallbacks& host) {
+  app.RegisterMenus();
+  for (const MenuGroup& group : app.GetMenuItems()) {
+    if (!group.items.First()) continue;
+    const int result =
+        host.SetMenu("", group.placement.empty() ? nullptr : group.placement.c_str(), group.items.First());
+    ThrowUnless(result == VantrellErrorCode_success, VantrellErrorCode_extensionMenuCreationFailed,
+                "Unable to create Extension Menu for CustomPlacement : %s", group.placement);
+  }
+}
+
+}  // namespace
+
+// The order matters: a service finds only those above it when it is activated, and outlives those below it.
+void SetUp(services::core::IServiceLocator& locator, const VantrellHostData& hostData, const VantrellSkinInfo& skinInfo,
+           bool isApplicationOffline, const EntryPoints& entryPoints) {
+  const VCPtr<IEnvironment> environment = services::host::CreateEnvironment(&hostData);
+  OpenLog(environment->GetAppName());
+
+  locator.Register(services::infodumper::CreateInfoDumper());
+  locator.Register(environment);
+  locator.Register(job::CreateJobManager());
+  locator.Register(event::CreateEventFactory());
+  locator.Register(services::vantrell::CreatePreferencesService());
+  locator.Register(CreateAsyncEventManager());
+  locator.Register(event::CreateEventManager());
+  locator.Register(CreateAppServices());
+  locator.Register(services::host::CreateApplicationCallbacks(&hostData));
+
+  IAppServices& app = *locator.Get<IAppServices>();
+  app.SetAppOnline(!isApplicationOffline);
+  app.SetPlayerVersion(hostData.pymVersion);
+  app.SetSupportedTypes(hostData.supportedTypes);
+  app.SetSkinInfo(&skinInfo);
+  LogSetupData(hostData, skinInfo, isApplicationOffline);
+
+  locator.Register(services::vantrell::CreateLocalizationService());
+  locator.Register(extension::CreateExtensionRegistry());
+  locator.Register(vantrell::application::CreateExtensionHandler());
+
+  VCLog::Info("\n*********** Number of extensions found : %d **********", app.GetExtensionCount());
+  IApplicationCallbacks& host = *locator.Get<IApplicationCallbacks>();
+  RegisterExtensionsWithHost(app, host);
+  RegisterMenusWithHost(app, host);
+
+  locator.Register(vantrell::application::CreateExtensionLoadService(entryPoints.loadExtension));
+}
+
+}  // namespace tovi::internal

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/runtime/runtime.h"
+#include "core/service/service_locator.h"
+
+namespace tovi::internal {
+
+// Opens the log, registers every service with an empty locator and hands the extensions and their menus to the host.
+// When it throws, the services registered so far stay for the locator to deactivate.
+void SetUp(services::core::IServiceLocator& locator, const VantrellHostData& hostData, const VantrellSkinInfo& skinInfo,
+           bool isApplicationOffline, const EntryPoints& entryPoints);
+
+}  // namespace tovi::internal
