@@ -1,0 +1,78 @@
+#include "foundation/data/json.h"
+
+#include <cmath>
+
+#include "support/foundation_support.h"
+
+namespace tovi {
+namespace {
+
+using namespace test;
+using Json = PooledTest;
+
+std::string Written(IVCType* value) { return Text(VCJSON::Serialize(List::Of({value}))); }
+
+std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST_F(Json, ValuesBecomeTheMatchingObjects) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"12", "Int 12"},
+      {"-4294967296", "Int -4294967296"},
+      {"9223372036854775807", "Int 9223372036854775807"},
+      {"18446744073709551615", "Uint 18446744073709551615"},
+      {"1.5", "Double 1.500000"},
+      {"0.0", "Int 0"},
+      {" true ", "Bool true"},
+      {"null", "Nil null"},
+      {R"("\u00e9\u0000cut")", "UTF16String é"},
+  };
+  for (auto [text, expected] : cases) {
+    IVCType* value = VCJSON::Parse(Str(text));
+    EXPECT_EQ(Text(VCString::Format("%& %@", value, value)), std::string("dovirederuro::data::") + expected);
+  }
+  EXPECT_EQ(Written(VCJSON::Parse(R"({"a": [1, {"b": []}, "x"], "a": {"c": 2}})"_s)), R"([{"a":[1,{"b":[]},"x"]}])");
+}
+
+TEST_F(Json, MalformedOrTooDeepTextIsRefused) {
+  for (const std::string& text : {{}, {"1 2"}, {"[1,]"}, {"{'a':1}"}, Nested(513), std::string(1'000'000, '[')}) {
+    EXPECT_THAT([&] { VCJSON::Parse(Str(text)); }, Raises<VCIllegalArgument>("Bad JSON data")) << text.substr(0, 9);
+  }
+  EXPECT_THAT([] { VCJSON::Parse(nullptr); }, Raises<VCIllegalArgument>("Empty JSON string"));
+  EXPECT_EQ(Text(VCJSON::Serialize(VCJSON::Parse(Str(Nested(512))))), Nested(512));
+}
+
+TEST_F(Json, AStringThatHoldsJsonIsWrittenAsThatValue) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"7", "7"},
+      {"007", R"("007")"},
+      {"", R"("")"},
+      {R"({ "b": 2.50, "a": null })", R"({"b":2.5,"a":null})"},
+      {R"("inner")", R"("inner")"},
+      {"é\"\\\n", R"("é\"\\\n")"},
+      {"[1] x", R"("[1] x")"},
+      {Nested(513), '"' + Nested(513) + '"'},
+  };
+  for (const auto& [text, json] : cases) EXPECT_EQ(Written(Str(text)), "[" + json + "]");
+}
+
+TEST_F(Json, DoublesHaveSixDigitsAndNonFiniteOnesAreNull) {
+  IVCList* numbers = List::Of({Double::ValueOf(2), Double::ValueOf(1.0 / 3), Int::ValueOf(-3),
+                               Uint::ValueOf(UINT32_MAX), Double::ValueOf(NAN), Double::ValueOf(-INFINITY)});
+  EXPECT_EQ(Text(VCJSON::Serialize(numbers)), "[2,0.333333,-3,4294967295,null,null]");
+}
+
+TEST_F(Json, WhatHasNoJsonFormIsRefused) {
+  EXPECT_THAT([] { VCJSON::Serialize(Bool::True()); },
+              Raises<VCIllegalArgument>("Bad type (must be IVCList or IVCMap): dovirederuro::data::Bool"));
+  EXPECT_THAT([] { Written(MutableMap::New()->Set(Int::ValueOf(1), "a"_s)); },
+              Raises<VCIllegalArgument>("Bad JSON map key type: dovirederuro::data::Int"));
+  EXPECT_THAT([] { Written(UTF8::Instance()); },
+              Raises<VCIllegalArgument>("Bad JSON object Type: dovirederuro::util::UTF8"));
+
+  IVCMutableList* cycle = MutableList::New();
+  EXPECT_THAT([&] { Written(cycle->Add(cycle)); }, Raises<VCIllegalArgument>("Bad JSON data"));
+  cycle->SetCount(0);
+}
+
+}  // namespace
+}  // namespace tovi
