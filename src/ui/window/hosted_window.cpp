@@ -101,7 +101,7 @@ int HostedNativeWindow::FollowVisibility(ZELDictionary dictionary) {
   uint8_t visible = 0;
   if (ZELDictionaryGetValue(dictionary, kZELKeyVisible, kZELTypeBool, 1, 0, &visible) != 0) return kZELEventUnreadable;
   if (const HWND content = m_content) {
-    ShowWindow(content, visible ? SW_SHOW : SW_HIDE);
+    ShowWindow(content, visible ? SW_SHOWNA : SW_HIDE);
     SendMessageW(content, kVisibilityChangedMessage, visible ? 1 : 0, 0);
   }
   return kZELEventHandled;
