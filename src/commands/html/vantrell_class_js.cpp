@@ -152,7 +152,8 @@ std::string VantrellClassJS::getHostCapabilities(Text extensionId) const {
     return VCJSON::Serialize(
         RunUnchecked<CmdGetHostCapabilitiesImpl>(m_context, String(extensionId))->GetCapabilities());
   };
-  return AnswerText("getHostCapabilities", ask, VCJSON::Serialize(CapabilitiesToMap({}))->UTF8CString());
+  const std::string json = AnswerText("getHostCapabilities", ask, "");
+  return json.empty() ? VCJSON::Serialize(CapabilitiesToMap({}))->ToUTF8() : json;
 }
 
 std::string VantrellClassJS::getExtensions(Text ids) const {
