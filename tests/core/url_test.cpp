@@ -1,0 +1,75 @@
+#include "core/host/url.h"
+
+#include "foundation/io/path.h"
+#include "foundation/system/environment.h"
+#include "support/foundation_support.h"
+#include "support/message_loop.h"
+#include "support/private_profile.h"
+
+namespace tovi {
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+
+using FileUrl = PooledTest;
+
+TEST_F(FileUrl, EncodesEverySegmentButTheDrive) {
+  const CapturedLog log;
+  for (const auto& [path, url] : {std::pair(R"(D:\x)", "file:///D:/x"),
+                                  {R"(C:\Program Files\a b\x.html)", "file:///C:/Program%20Files/a%20b/x.html"},
+                                  {R"(C:/a/../ä#?%/)", "file:///C:/%c3%a4%23%3f%25/"},
+                                  {R"(\\server\share\x)", "file://///server/share/x"}})
+    EXPECT_EQ(Text(ChangePathToURL(Str(path))), url);
+  EXPECT_THAT(log.Lines(), ElementsAre("WARN ChangePathToURL contains invalid start segment : "));
+  EXPECT_THROW(ChangePathToURL(nullptr), VCNullPtr);
+}
+
+struct Browser : PooledTest {
+  void SetCommand(const std::wstring& command) { m_classes.Set(L"HTTP\\shell\\open\\command", L"", command); }
+
+  // Registers a browser that writes its arguments into `file`.
+  void SetRecordingBrowser(const std::string& file, const wchar_t* arguments) {
+    SetCommand(VCString::Format(R"("%@\recording_browser.exe" "%s"%S)",
+                                VCPath::GetDirectory(WinEnvironment::Instance()->GetModulePath()), m_folder.Path(file),
+                                arguments)
+                   ->ToUTF16());
+  }
+
+  CapturedLog m_log;
+  TempFolder m_folder;
+  PrivateRegistry m_classes{HKEY_CLASSES_ROOT};
+};
+
+TEST_F(Browser, GetsTheUrlAsExactlyOneArgument) {
+  const std::string url = "https://a.test/ä b\" --evil\t\\x\\\\";
+  const std::string argument = "https://a.test/ä%20b%22%20--evil%09\\x%5C%5C";
+  int run = 0;
+  for (const auto& [arguments, expected] : {std::pair(L" \"%1\" -z", "[" + argument + "][-z]"),
+                                            {L" -url=%1 %1", "[-url=" + argument + "][%1]"},
+                                            {L"", "[" + argument + "]"}}) {
+    const std::string file = std::to_string(++run);
+    SetRecordingBrowser(file, arguments);
+    ASSERT_EQ(LaunchBrowser(url), 1);
+    ASSERT_TRUE(PumpUntil([&] { return m_folder.Exists(file); }));
+    EXPECT_EQ(m_folder.Read(file), expected);
+  }
+}
+
+TEST_F(Browser, IsNotStartedWithoutAScheme) {
+  SetRecordingBrowser("never", L" %1");
+  for (const char* url : {"", "example.test", "--option=a:b", "-x:y", ":", "C:\\file.html", "1a:b", " https://a.test"})
+    EXPECT_EQ(LaunchBrowser(url), 2) << url;
+}
+
+TEST_F(Browser, FailsWithoutAWorkingCommand) {
+  EXPECT_EQ(LaunchBrowser("https://a.test"), 2);
+  for (const std::wstring& command : {std::wstring(L"no_such_browser.exe %1"), std::wstring(2000, L'x'), {}}) {
+    SetCommand(command);
+    EXPECT_EQ(LaunchBrowser("https://a.test"), 2);
+  }
+  EXPECT_THAT(m_log.Lines(), ElementsAre("WARN LaunchBrowser failed: Empty default browser executable in registery"));
+}
+
+}  // namespace
+}  // namespace tovi
