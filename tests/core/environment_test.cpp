@@ -38,6 +38,7 @@ TEST_F(Environment, ReadsEachFieldFromItsVersionOn) {
   m_host.data.hostStageManagerDirectory = "stage";
   m_host.data.olkLibPath = "identity";
   m_host.data.scaleFactor = 1.25;
+  reinterpret_cast<unsigned char&>(m_host.data.hostOption13) = 0xFE;
   for (const auto& [version, expected] : {std::pair(3, "(null) (null) (null) (null) 0.00 0"),
                                           {4, "engine (null) (null) (null) 0.00 0"},
                                           {5, "engine extensions stage (null) 0.00 0"},

@@ -19,20 +19,21 @@ class Mailbox {
 
   Mailbox(const Mailbox&) = delete;
 
-  ~Mailbox() {
+  // Nothing is put or taken afterwards. It must come before the destructor, which releases what is left.
+  void Close() {
     const std::scoped_lock lock(s_lock);
     Mailbox** link = &s_first;
     while (*link != this) link = &(*link)->m_next;
     *link = m_next;
   }
 
-  // Answers the ticket, or 0 when the window has no mailbox.
-  static LPARAM Put(HWND window, const VCPtr<IVCType>& object) {
+  // Answers the ticket, or 0 when the window has no mailbox. `taken`, unless null, is set when the ticket is honoured.
+  static LPARAM Put(HWND window, const VCPtr<IVCType>& object, bool* taken = nullptr) {
     const std::scoped_lock lock(s_lock);
     Mailbox* mailbox = Find(window);
     if (!mailbox) return 0;
     if (++s_lastTicket == 0) ++s_lastTicket;
-    return mailbox->m_parcels.emplace_back(static_cast<LPARAM>(s_lastTicket), object).ticket;
+    return mailbox->m_parcels.emplace_back(static_cast<LPARAM>(s_lastTicket), object, taken).ticket;
   }
 
   static VCPtr<IVCType> Take(HWND window, LPARAM ticket) {
@@ -42,6 +43,7 @@ class Mailbox {
     // Messages arrive in order, so this is nearly always the first.
     const auto parcel = std::ranges::find(mailbox->m_parcels, ticket, &Parcel::ticket);
     if (parcel == mailbox->m_parcels.end()) return nullptr;
+    if (parcel->taken) *parcel->taken = true;
     VCPtr<IVCType> object = std::move(parcel->object);
     mailbox->m_parcels.erase(parcel);
     return object;
@@ -51,6 +53,7 @@ class Mailbox {
   struct Parcel {
     LPARAM ticket;
     VCPtr<IVCType> object;
+    bool* taken;
   };
 
   static Mailbox* Find(HWND window) {
@@ -126,6 +129,7 @@ OwnedWindow::Errors OwnedWindow::Destroy() {
   // The window's last messages, or the last of its objects, may delete this owner.
   const std::wstring className = std::move(m_className);
   const std::unique_ptr<Mailbox> mailbox = std::move(m_mailbox);
+  if (mailbox) mailbox->Close();
 
   Errors errors;
   if (!DestroyWindow(window)) errors.destroyWindow = GetLastError();
@@ -144,10 +148,12 @@ bool PostObject(HWND window, UINT message, VCPtr<IVCType> object) {
 }
 
 bool SendObject(HWND window, UINT message, VCPtr<IVCType> object) {
-  const LPARAM ticket = Mailbox::Put(window, object);
+  bool taken = false;
+  const LPARAM ticket = Mailbox::Put(window, object, &taken);
   if (!ticket) return false;
   SendMessageW(window, message, 0, ticket);
-  return !Mailbox::Take(window, ticket);
+  const bool takenBack = Mailbox::Take(window, ticket) != nullptr;
+  return taken && !takenBack;
 }
 
 VCPtr<IVCType> TakeAnyObject(HWND window, LPARAM ticket) { return Mailbox::Take(window, ticket); }

@@ -169,8 +169,8 @@ class ApplicationCallbacks final : public IApplicationCallbacks {
 
  private:
   bool Supports(VantrellExtensionPlayerType type) const {
-    if (type == VantrellExtensionPlayerType_Html) return m_capabilities.SUPPORT_HTML_EXTENSIONS;
-    return !(IsBvk(type) && m_capabilities.DISABLE_DERVANE_EXTENSIONS);
+    if (type == VantrellExtensionPlayerType_Html) return IsSet(m_capabilities.SUPPORT_HTML_EXTENSIONS);
+    return !(IsBvk(type) && IsSet(m_capabilities.DISABLE_DERVANE_EXTENSIONS));
   }
 
   const VantrellHostData m_host;  // For its callbacks only: the texts were borrowed.

@@ -29,7 +29,7 @@ class Environment final : public IEnvironment {
         m_stageManagerDirectory(FromUTF8OrNull(host.hostStageManagerDirectory)),
         m_olkLibraryPath(FromUTF8OrNull(host.olkLibPath)),
         m_scaleFactor(IsUsableScaleFactor(host.scaleFactor) ? host.scaleFactor : 0),
-        m_hostOption13(host.hostOption13) {}
+        m_hostOption13(IsSet(host.hostOption13)) {}
 
   int GetHostDataVersion() const override { return m_hostDataVersion; }
   IVCString* GetAppName() const override { return m_appName; }

@@ -9,4 +9,5 @@ int wmain(int argc, wchar_t** argv) {
     for (int i = 2; i < argc; ++i) out << '[' << std::filesystem::path(argv[i]).string() << ']';
   }
   std::filesystem::rename(draft, file);
+  return 0;
 }
