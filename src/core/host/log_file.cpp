@@ -8,6 +8,7 @@
 #include "core/host/system_paths.h"
 #include "core/service/library.h"
 #include "foundation/io/path.h"
+#include "foundation/thread/mutex.h"
 #include "foundation/util/std_stream_log.h"
 
 namespace tovi {
@@ -22,7 +23,7 @@ class DelayedFileLogger final : public IVCLog {
 
   void LogV(LogLevel level, const char* format, FormatArguments arguments) override {
     if (level > m_level) return;
-    const std::lock_guard lock(m_mutex);
+    const std::scoped_lock lock(m_mutex);
     if (m_creating) {
       m_heldBack.emplace_back(level, VCString::FormatV(format, arguments));
       return;
@@ -55,7 +56,7 @@ class DelayedFileLogger final : public IVCLog {
   std::atomic<LogLevel> m_level = LogLevel::kError;
 
   // Recursive, because creating the file can itself log. Those lines are held back until there is a file.
-  std::recursive_mutex m_mutex;
+  RecursiveMutex m_mutex;
   VCPtr<IVCLog> m_file;
   bool m_creating = false;
   std::vector<std::pair<LogLevel, VCPtr<IVCString>>> m_heldBack;

@@ -5,6 +5,8 @@
 #include <ranges>
 #include <string>
 
+#include "foundation/thread/mutex.h"
+
 namespace tovi::services::core {
 
 // The visible services. The contexts share it with their locator, because some are kept longer than that lives, and it
@@ -12,7 +14,7 @@ namespace tovi::services::core {
 class ServiceTable {
  public:
   IService* Find(const char* id) const {
-    const std::lock_guard lock(m_mutex);
+    const std::scoped_lock lock(m_mutex);
     const auto found = m_services.find(std::string_view(NotNull(id)));
     return found == m_services.end() ? nullptr : found->second;
   }
@@ -24,17 +26,17 @@ class ServiceTable {
   }
 
   void Add(const std::string& id, IService* service) {
-    const std::lock_guard lock(m_mutex);
+    const std::scoped_lock lock(m_mutex);
     m_services.emplace(id, service);
   }
 
   void Remove(const std::string& id) {
-    const std::lock_guard lock(m_mutex);
+    const std::scoped_lock lock(m_mutex);
     m_services.erase(id);
   }
 
  private:
-  mutable std::mutex m_mutex;
+  mutable Mutex m_mutex;
   std::map<std::string, IService*, std::less<>> m_services;
 };
 
