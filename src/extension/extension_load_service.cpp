@@ -2,12 +2,11 @@
 
 #include "core/events/event_manager.h"
 #include "core/host/app_services.h"
+#include "core/host/c_text.h"
 #include "extension/registry.h"
 
 namespace tovi::vantrell::application {
 namespace {
-
-IVCString* StringOrNull(const char* text) { return text ? VCString::FromUTF8(text) : nullptr; }
 
 void AppendUnder(IVCMutableMap* lists, IVCString* key, IVCType* object) {
   if (!lists->Get(key)) lists->Add(key, MutableList::New());

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "commands/html/eval_script_command.h"
+#include "foundation/thread/mutex.h"
 
 namespace tovi::services::ui::html {
 
@@ -40,7 +41,7 @@ class JSEvalScriptQueue final : public IVCType {
   void PostHead();
 
   // Never held while a command runs or is released: releasing a panel waits for other threads.
-  std::mutex m_lock;
+  Mutex m_lock;
   Commands m_commands;
   bool m_headIsBusy = false;
 };

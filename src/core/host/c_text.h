@@ -1,4 +1,4 @@
-// The texts of the C records that the library makes.
+// The texts of C records.
 #pragma once
 
 #include <string_view>
@@ -15,5 +15,7 @@ namespace tovi {
 [[nodiscard]] inline const char* NewTextOrNull(const char* text) { return text ? NewText(text) : nullptr; }
 
 inline const char* OrEmpty(const char* text) { return text ? text : ""; }
+// Auto-released.
+inline IVCString* StringOrNull(const char* text) { return text ? VCString::FromUTF8(text) : nullptr; }
 
 }  // namespace tovi

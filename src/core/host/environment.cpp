@@ -11,8 +11,6 @@
 namespace tovi::services::host {
 namespace {
 
-IVCString* FromUTF8OrNull(const char* text) { return text ? VCString::FromUTF8(text) : nullptr; }
-
 bool IsUsableScaleFactor(float factor) { return std::isfinite(factor) && factor >= 1; }
 
 class Environment final : public IEnvironment {
@@ -24,10 +22,10 @@ class Environment final : public IEnvironment {
         m_locale(VCString::FromUTF8(host.locale)),
         m_uiLocale(VCString::FromUTF8(host.userInterfaceLocale ? host.userInterfaceLocale : host.locale)),
         m_requiredPlayerVersion(VCString::FromUTF8(OrEmpty(host.pymVersion))),
-        m_htmlEngineDirectory(FromUTF8OrNull(host.hostZAVHtmlEngineDirectory)),
-        m_extensionDirectory(FromUTF8OrNull(host.hostExtensionDirectory)),
-        m_stageManagerDirectory(FromUTF8OrNull(host.hostStageManagerDirectory)),
-        m_olkLibraryPath(FromUTF8OrNull(host.olkLibPath)),
+        m_htmlEngineDirectory(StringOrNull(host.hostZAVHtmlEngineDirectory)),
+        m_extensionDirectory(StringOrNull(host.hostExtensionDirectory)),
+        m_stageManagerDirectory(StringOrNull(host.hostStageManagerDirectory)),
+        m_olkLibraryPath(StringOrNull(host.olkLibPath)),
         m_scaleFactor(IsUsableScaleFactor(host.scaleFactor) ? host.scaleFactor : 0),
         m_hostOption13(IsSet(host.hostOption13)) {}
 
