@@ -3,8 +3,6 @@
 
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include <cstring>
 #include <thread>
 
@@ -25,15 +23,6 @@ Canvas* g_canvas;
 // The page's thread may be anywhere, in a blocked call or an endless loop, so nothing is wound down.
 [[noreturn]] void Exit(UINT code) {
   for (;;) TerminateProcess(GetCurrentProcess(), code);
-}
-
-std::vector<std::string> CommandLineFields() {
-  int count = 0;
-  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-  std::vector<std::string> fields;
-  for (int i = 0; i < count; ++i) fields.push_back(script::Narrow(wide[i]));
-  LocalFree(wide);
-  return fields;
 }
 
 COLORREF ColorFromArgb(unsigned long argb) { return RGB(argb >> 16 & 0xFF, argb >> 8 & 0xFF, argb & 0xFF); }
@@ -77,8 +66,7 @@ void PumpUntilToldToEnd(HWND messageWindow, HANDLE library) {
   }
 }
 
-int Main() {
-  const std::vector<std::string> fields = CommandLineFields();
+int Main(const std::vector<std::string>& fields) {
   if (fields.size() != kFieldCount) return 2;
 
   Canvas canvas(FindWindowA(fields[kEngineId].c_str(), nullptr), ColorFromArgb(std::stoul(fields[kBackgroundColor])));
@@ -97,4 +85,8 @@ int Main() {
 }  // namespace
 }  // namespace engine
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return engine::Main(); }
+int wmain(int count, wchar_t** wide) {
+  std::vector<std::string> fields;
+  for (int i = 0; i < count; ++i) fields.push_back(script::Narrow(wide[i]));
+  return engine::Main(fields);
+}

@@ -3,6 +3,14 @@
 // Shows a line in the panel.
 function print(line) { nativePrint(String(line)); }
 
+// JScript has neither of these.
+Array.prototype.map = function (convert) {
+  var results = [];
+  for (var i = 0; i < this.length; ++i) results.push(convert(this[i], i));
+  return results;
+};
+Array.prototype.forEach = function (visit) { this.map(visit); };
+
 var engine = {
   // The fields of the engine's command line.
   commandLine: [],

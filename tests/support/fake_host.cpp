@@ -51,6 +51,7 @@ FakeHost::FakeHost() {
   data.locale = "en_US";
   data.unloadOnClose = 1;
   data.hostExtensionDirectory = m_extensionFolder.c_str();
+  data.hostZAVHtmlEngineDirectory = "Z:" VANTRELL_BINARY_DIR "/bin";
   data.scaleFactor = 1;
   data.hostOption13 = true;
   registry.Set(kPreferencesKey, L"LogLevel", L"6");

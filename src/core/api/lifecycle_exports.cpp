@@ -12,7 +12,8 @@ void VantrellGetVersion(int* major, int* minor, int* micro) {
 
 int VantrellSetup(const VantrellHostData* hostData, const VantrellSkinInfo* skinInfo, int isApplicationOffline) {
   static constexpr Export kFrame{.name = "VantrellSetup", .logsMessages = true};
-  static constexpr internal::EntryPoints kEntryPoints{.loadExtension = VantrellLoadExtension};
+  static constexpr internal::EntryPoints kEntryPoints{.loadExtension = VantrellLoadExtension,
+                                                      .unloadExtension = VantrellUnloadExtension};
   return RunExport(kFrame, [&] {
     ThrowUnless(!IsRunning(), VantrellErrorCode_multipleSetupCallsNotAllowed,
                 "VantrellSetup called again without calling VantrellTerminate");

@@ -140,6 +140,7 @@ class Vantrell final : public IVantrell {
     // Nothing of the panels may wait in the caller's pool while the services go.
     PoolScope pool;
     VCLog::Info("Vantrell::UnloadAllHtmlExtensions: unloading all html extensions...");
+    Services().Get<IHtmlService>()->UnloadAllExtensions();
     VCLog::Info("Vantrell::UnloadAllHtmlExtensions: done");
   }
 

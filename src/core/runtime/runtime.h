@@ -15,6 +15,7 @@ namespace tovi::internal {
 // Exports for the services that must act exactly as if the host had called.
 struct EntryPoints {
   int (*loadExtension)(const char* extensionId);
+  int (*unloadExtension)(const char* extensionId);
 };
 
 // Its last release deactivates the services and silences the log. An empty extension id throws VCIllegalArgument.

@@ -13,6 +13,7 @@
 #include "extension/extension_load_service.h"
 #include "extension/localization.h"
 #include "extension/registry.h"
+#include "ui/html/services.h"
 
 namespace tovi::internal {
 namespace {
@@ -66,6 +67,8 @@ void SetUp(services::core::IServiceLocator& locator, const VantrellHostData& hos
   locator.Register(event::CreateEventManager());
   locator.Register(CreateAppServices());
   locator.Register(services::host::CreateApplicationCallbacks(&hostData));
+  locator.Register(services::ui::CreateHtmlService({hostData.unloadOnClose, entryPoints.unloadExtension}));
+  locator.Register(services::ui::CreateUIService(&hostData));
 
   IAppServices& app = *locator.Get<IAppServices>();
   app.SetAppOnline(!isApplicationOffline);

@@ -1,0 +1,174 @@
+#include <map>
+
+#include "commands/extension_commands.h"
+#include "commands/html/eval_script_queue.h"
+#include "core/host/app_services.h"
+#include "ui/html/html_panel.h"
+#include "ui/html/services.h"
+#include "ui/rpc/rpc_server.h"
+
+namespace tovi::services::ui {
+namespace html {
+namespace {
+
+class HtmlService final : public IHtmlService {
+ public:
+  explicit HtmlService(const UnloadPolicy& policy) : m_unloadPolicy(policy) {}
+
+  void Activate(IServiceContext* context) override { m_context = context; }
+  void Deactivate(IServiceContext*) override;
+  int LoadExtension(VantrellExtensionData* data) override;
+  int UnloadExtension(const std::string& extensionId) override;
+  void UnloadAllExtensions() override;
+
+ private:
+  // Loading and unloading call the host, which may call back meanwhile.
+  enum class State { kLoading, kLoaded, kUnloading, kWaitingForScripts };
+
+  struct Entry {
+    VCPtr<HtmlExtension> panel;  // Null while it loads.
+    State state;
+
+    bool IsInCall() const { return state == State::kLoading || state == State::kUnloading; }
+  };
+
+  static int ShowAgain(Entry entry, const std::string& extensionId);
+  int Open(VantrellExtensionData& data);
+  VantrellRGBColor GetBackgroundColor() const;
+  void SetExtensionLoaded(const std::string& extensionId, bool loaded);
+
+  const UnloadPolicy m_unloadPolicy;
+  std::map<std::string, Entry> m_panels;
+  VCPtr<IServiceContext> m_context;
+};
+
+void HtmlService::Deactivate(IServiceContext*) {
+  UnloadAllExtensions();
+  // Held until the calls under way have ended, so that none of those is the last to let a panel go.
+  const std::vector<VCPtr<HtmlExtension>> remaining = HtmlExtension::GetAllPanels();
+  for (const auto& panel : remaining) panel->Dispose();
+  m_context.Reset();
+  StopEngineRpcServer();
+}
+
+int HtmlService::LoadExtension(VantrellExtensionData* data) {
+  const std::string id = data->extensionUTF8Id;
+  VCLog::Info("TEST-LOADEXTENSION-PERFORMANCE, VANTRELL, LoadExtension %s begin.", id);
+
+  int result;
+  if (const auto found = m_panels.find(id); found != m_panels.end()) {
+    if (found->second.state == State::kLoaded && data->windowType == VantrellWindowType_Custom)
+      return VantrellErrorCode_success;
+    result = ShowAgain(found->second, id);
+  } else if (!m_context->Get<IAppServices>()->FindExtension(id)) {
+    VCLog::Error("Unable to find extension %s", id);
+    result = VantrellErrorCode_extensionNotFound;
+  } else {
+    result = Open(*data);
+  }
+
+  VCLog::Info("TEST-LOADEXTENSION-PERFORMANCE, VANTRELL, LoadExtension %s end.", id);
+  return result;
+}
+
+int HtmlService::ShowAgain(Entry entry, const std::string& extensionId) {
+  if (entry.state == State::kLoading) return VantrellErrorCode_success;
+  if (entry.state != State::kLoaded) return VantrellErrorCode_needToWaitFinishExecutingEvalScript;
+  VCLog::Info("Extension %s already loaded, activating it...", extensionId);
+  if (window::INativeWindow* window = entry.panel->GetNativeWindow()) window->Activate();
+  return VantrellErrorCode_success;
+}
+
+int HtmlService::Open(VantrellExtensionData& data) {
+  const std::string id = data.extensionUTF8Id;
+  m_panels.emplace(id, Entry{nullptr, State::kLoading});
+  VCPtr<HtmlExtension> panel;
+  int result = VantrellErrorCode_internalError;
+  Guarded("HtmlService::LoadExtension", [&] {
+    const VantrellRGBColor color = GetBackgroundColor();
+    panel = CreateHtmlExtension(data, m_unloadPolicy, m_context);
+    VCLog::Info("TEST-LOADEXTENSION-PERFORMANCE, VANTRELL, PrepareLoad begin.");
+    result = panel->PrepareLoad(color.red, color.green, color.blue, color.alpha);
+    VCLog::Info("TEST-LOADEXTENSION-PERFORMANCE, VANTRELL, PrepareLoad end.");
+  });
+
+  // The entry is gone when the host has terminated the library from a callback.
+  const auto entry = m_panels.find(id);
+  if (entry == m_panels.end()) result = VantrellErrorCode_internalError;
+  if (result == VantrellErrorCode_success) {
+    entry->second = {panel, State::kLoaded};
+    SetExtensionLoaded(id, true);
+  } else {
+    if (panel) panel->Dispose();
+    m_panels.erase(id);
+  }
+  return result;
+}
+
+VantrellRGBColor HtmlService::GetBackgroundColor() const {
+  const VantrellSkinInfo* skin = m_context->Get<IAppServices>()->GetSkinInfo();
+  if (!skin || !skin->panelBackgroundColor) return {};
+
+  // The engine takes one colour, so a gradient gives its first.
+  const auto& [type, antialiasLevel, value] = *skin->panelBackgroundColor;
+  VantrellRGBColor color{};
+  if (type == VantrellColorType_RGB) color = value.rgb;
+  if (type == VantrellColorType_Gradient && value.gradient.numStops > 0 && value.gradient.arrGradientStop)
+    color = value.gradient.arrGradientStop->color;
+  VCLog::Info("RED %f, GREEN %f, BLUE %f, ALPHA %f", color.red, color.green, color.blue, color.alpha);
+  return color;
+}
+
+int HtmlService::UnloadExtension(const std::string& extensionId) {
+  auto entry = m_panels.find(extensionId);
+  if (entry == m_panels.end() || entry->second.IsInCall()) {
+    VCLog::Error("Failed to unload extension %s as it is not loaded", extensionId);
+    return VantrellErrorCode_extensionNotFound;
+  }
+
+  const VCPtr<HtmlExtension> panel = entry->second.panel;
+  entry->second.state = State::kUnloading;
+  int result = VantrellErrorCode_success;
+  Guarded("HtmlExtension::PrepareUnload", [&] { result = panel->PrepareUnload(); });
+
+  entry = m_panels.find(extensionId);
+  if (entry == m_panels.end()) return VantrellErrorCode_success;
+  if (result == VantrellErrorCode_needToWaitFinishExecutingEvalScript) {
+    entry->second.state = State::kWaitingForScripts;
+    return result;
+  }
+  m_panels.erase(entry);
+  SetExtensionLoaded(extensionId, false);
+  return VantrellErrorCode_success;
+}
+
+void HtmlService::UnloadAllExtensions() {
+  auto panels = std::exchange(m_panels, {});
+  std::erase_if(panels, [](const auto& item) { return item.second.IsInCall(); });
+
+  for (const auto& [id, entry] : panels) {
+    if (entry.panel->PrepareDeactivate() != VantrellErrorCode_success)
+      VCLog::Warn("HtmlService::UnloadAllExtensions(): PrepareDeactivate() failed for extension %s!", id);
+  }
+  for (const auto& [id, entry] : panels) {
+    if (entry.panel->PrepareUnload() == VantrellErrorCode_success) continue;
+    VCLog::Warn(
+        "HtmlService::UnloadAllExtensions(): PrepareUnload() needs to wait for eval script completion for extension "
+        "%s!",
+        id);
+    JSEvalScriptQueue::GetInstance().RemoveCommandsOfExtension(entry.panel);
+  }
+}
+
+void HtmlService::SetExtensionLoaded(const std::string& extensionId, bool loaded) {
+  PoolScope pool;
+  commands::RunCommand<commands::CmdSetIsLoadedImpl>(m_context, "DUMMY"_s, VCString::FromUTF8(extensionId),
+                                                     Bool::ValueOf(loaded));
+}
+
+}  // namespace
+}  // namespace html
+
+VCPtr<IHtmlService> CreateHtmlService(const UnloadPolicy& policy) { return Make<html::HtmlService>(policy); }
+
+}  // namespace tovi::services::ui

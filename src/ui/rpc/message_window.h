@@ -1,0 +1,23 @@
+// A panel's message window, through which commands reach the UI thread.
+#pragma once
+
+#include "commands/html/command.h"
+#include "core/events/owned_window.h"
+
+namespace tovi::services::ui::html {
+
+// Logs a failure. [UI thread]
+[[nodiscard]] bool CreateMessageWindow(OwnedWindow& window);
+
+// Has the command run later, even if its panel is unloaded first. Call it during a PanelVisit. [any thread]
+bool PostCommand(VCPtr<ICommand> command);
+
+// Has the command run and waits for that. False when it did not run, because its panel was unloaded first. Never call
+// it during a PanelVisit. [any thread]
+bool SendCommand(ICommand& command);
+
+// Gives up a command on another thread than the UI thread. Its reference to its panel may be the last, and is then
+// taken to the UI thread.
+void ReleaseCommand(VCPtr<ICommand> command) noexcept;
+
+}  // namespace tovi::services::ui::html

@@ -1,0 +1,200 @@
+// Loading and unloading panels, and terminating with some open.
+
+#include "system/html/panel_fixture.h"
+
+namespace test {
+namespace {
+
+class Lifecycle : public PanelFixture {
+ protected:
+  void ExpectNoPanelLeft() {
+    EXPECT_EQ(AnyMessageWindow(), nullptr);
+    EXPECT_THAT(LooseContentViews(), IsEmpty());
+    EXPECT_EQ(FindWindowW(L"VANTRELL_UI_NATIVE_WINDOW_CLASS_NAME", nullptr), nullptr);
+    EXPECT_TRUE(PumpUntil([] { return CountEngines() == 0; }));
+  }
+
+  void ExpectRefusal(const char* id, const char* reason) {
+    EXPECT_EQ(VantrellLoadExtension(id), VantrellErrorCode_internalError) << reason;
+    EXPECT_THAT(host.Log(), HasSubstr(reason));
+    EXPECT_EQ(VantrellUnloadExtension(id), VantrellErrorCode_extensionNotFound);
+    ExpectNoPanelLeft();
+  }
+};
+
+TEST_F(Lifecycle, APanelIsLoadedOnceAnnouncedAndLeavesNothingBehind) {
+  Start({"a"});
+  const auto& loaded = host.Listen("com.corlo.tovi.events.ExtensionLoaded");
+  Page page = Page::Open("a");
+  ShowWindow(host.panels.Of("a"), SW_HIDE);
+  EXPECT_EQ(VantrellLoadExtension("a"), 0);
+  EXPECT_TRUE(IsWindowVisible(page.ContentView()));
+  EXPECT_EQ(CountEngines(), 1);
+
+  EXPECT_EQ(VantrellUnloadExtension("a"), 0);
+  EXPECT_THAT(WaitForUnloads(1), ElementsAre("a 0"));
+  EXPECT_THAT(loaded, SizeIs(1));
+  EXPECT_FALSE(IsWindow(page.ContentView()));
+  ExpectNoPanelLeft();
+  EXPECT_EQ(VantrellUnloadExtension("a"), VantrellErrorCode_extensionNotFound);
+  EXPECT_THAT(host.Log(), HasSubstr("Failed to unload extension a as it is not loaded"));
+}
+
+TEST_F(Lifecycle, TheEngineGetsItsFifteenFields) {
+  host.data.userInterfaceLocale = "de_DE";
+  const std::string flag = "--flag=" + std::string(60, 'x');
+  const std::string folder = host.Install(PageManifest("a").Parameter(flag), "extensions/\xC3\xA4 b");
+  Start();
+  Page page = Page::Open("a");
+
+  EXPECT_THAT(page.Run("engine.commandLine[0]"), EndsWith("\\bin\\ZAVHtmlEngine.exe"));
+  EXPECT_THAT(page.EngineId(), testing::MatchesRegex("........-....-....-....-............"));
+  std::string base64 = "WyItLWZsYWc9";
+  for (int i = 0; i < 20; ++i) base64 += "eHh4";
+  EXPECT_EQ(page.Run("engine.commandLine.slice(1).join('|')"),
+            folder + "\\index.html|" + page.EngineId() + '|' + std::to_string(GetCurrentProcessId()) +
+                "|TEST|16.1.0|a|6|" + folder + "||1|" + base64 + "Il0=|de_DE|" + std::to_string(0xFFE6EBF0u) + "|1");
+}
+
+TEST_F(Lifecycle, NoFieldShiftsTheOthers) {
+  constexpr char kId[] = R"(a "b" c\)";
+  host.data.appVersion = "16.1 beta";
+  host.Install(PageManifest(R"(a &quot;b&quot; c\)"));
+  Start();
+  EXPECT_EQ(Page::Open(kId).Run("[5, 6, 7, 11].map(function (i) { return engine.commandLine[i]; }).join('|')"),
+            std::string("16.1 beta|") + kId + "|6|e30=");
+}
+
+TEST_F(Lifecycle, ALoadWithoutAUsableEngineFailsAndLeavesNothingBehind) {
+  const std::string tooLong = "C:\\" + std::string(239, 'x');
+  const std::pair<const char*, const char*> kCases[] = {
+      {nullptr, "Unable to find ZAVHtmlEngine."},
+      {tooLong.c_str(), "The full pathname of ZAVHtmlEngine is too long."},
+      {"C:\\nowhere", "Error creating ZAVHtmlEngine subprocess"},
+  };
+  host.Install(PageManifest("dialog").Type("Modeless"));
+  host.Install(PageManifest("panel"));
+  for (const auto& [folder, reason] : kCases) {
+    host.data.hostZAVHtmlEngineDirectory = folder;
+    Start();
+    ExpectRefusal("dialog", reason);
+    ExpectRefusal("panel", reason);
+    PumpPending();
+    EXPECT_THAT(Unloads(), IsEmpty());
+    VantrellTerminate();
+  }
+  EXPECT_THAT(host.panels.closed, SizeIs(3));
+  EXPECT_THAT(host.SaveWindowGeometry.calls, IsEmpty());
+}
+
+TEST_F(Lifecycle, ALoadWithoutAWindowOrWithTooLongALineFailsAndLeavesNothingBehind) {
+  host.Install(PageManifest("tooltip").Version("3.0").Type("Tooltip"));
+  host.Install(PageManifest("long").Parameter(std::string(25000, 'x')));
+  Start({"panel"});
+  ExpectRefusal("tooltip", "The native window is NULL");
+  ExpectRefusal("long", "Command line arguments to ZAVHtmlEngine are too long.");
+  host.GetPanel.Answer(1);
+  ExpectRefusal("panel", "LoadExtension panel end.");
+}
+
+TEST_F(Lifecycle, AHostThatDoesNotDeclareHtmlSupportGetsNoPanel) {
+  host.Install(PageManifest("a"));
+  // The first answer decides what is registered, the second what may load.
+  host.GetHostCapabilities = [&](VantrellHostCapabilities* outCapabilities) {
+    *outCapabilities = host.capabilities;
+    return host.GetHostCapabilities.calls.size() == 1 ? 0 : 1;
+  };
+  Start();
+  ASSERT_TRUE(host.extensions.contains("a"));
+  EXPECT_EQ(VantrellLoadExtension("a"), VantrellErrorCode_internalError);
+  EXPECT_EQ(VantrellUnloadExtension("a"), VantrellErrorCode_internalError);
+  EXPECT_THAT(host.GetPanel.calls, IsEmpty());
+}
+
+TEST_F(Lifecycle, AHostMayCallBackWhileAPanelLoadsOrUnloads) {
+  std::vector<int> codes;
+  const auto callBack = [&] {
+    codes.push_back(VantrellLoadExtension("a"));
+    codes.push_back(VantrellUnloadExtension("a"));
+  };
+  host.GetAppMainWindow = [&](void**) {
+    if (codes.empty()) callBack();
+    return 1;
+  };
+  host.SaveWindowGeometry = [&](const char*, const VantrellWindowGeometryEx*) { return callBack(), 0; };
+  host.Install(PageManifest("a").Type("Modeless"));
+  Start();
+
+  Page::Open("a");
+  EXPECT_EQ(CountEngines(), 1);
+  EXPECT_EQ(VantrellUnloadExtension("a"), 0);
+  EXPECT_THAT(codes, ElementsAre(0, 22, 54, 22));
+  EXPECT_THAT(WaitForUnloads(1), ElementsAre("a 0"));
+  ExpectNoPanelLeft();
+}
+
+TEST_F(Lifecycle, ARequestThatRacesWithTheUnloadLeavesNoListenerAndNoWindow) {
+  Start({"a"});
+  Page page = Page::Open("a");
+  page.Run("vantrell.addEventListener('t', note)");
+  page.Start(
+      "vantrell.invokeSync('setWindowTitle', 'late'); engine.call('RpcResizeContent', 9, 9);"
+      "engine.call('RpcInitContent'); vantrell.addEventListener('t', note)");
+  ASSERT_TRUE(WaitForRequest());
+
+  EXPECT_EQ(VantrellUnloadExtension("a"), 0);
+  // Only its own thread can destroy the message window, so this also shows where the panel ended.
+  EXPECT_TRUE(PumpUntil([] { return !AnyMessageWindow(); }));
+  host.Dispatch("t");
+  PumpPending();
+  EXPECT_THAT(host.Log(), Not(HasSubstr("Vantrell receives an event")));
+  ExpectNoPanelLeft();
+}
+
+TEST_F(Lifecycle, ACloseRequestOfAnEarlierPanelSparesTheNextOne) {
+  Start({"a"});
+  Page first = Page::Open("a");
+  ASSERT_TRUE(FinishesWithoutTheHost(first, first.Start("vantrell.invokeSync('closeExtension')")));
+  EXPECT_EQ(VantrellUnloadExtension("a"), 0);
+
+  Page second = Page::Open("a");
+  EXPECT_EQ(second.Run("vantrell.invokeSync('getWindowTitle') !== null"), "true");
+  EXPECT_THAT(Unloads(), ElementsAre("a 2"));
+}
+
+TEST_F(Lifecycle, TerminateEndsEveryPanelAndTheNextSetupServesNewOnes) {
+  host.Install(PageManifest("a"));
+  host.Install(PageManifest("b").Type("Modeless"));
+  for (const char* name : {"en_US", "de_DE"}) {
+    host.data.locale = name;
+    Start();
+    Page a = Page::Open("a");
+    Page b = Page::Open("b");
+    EXPECT_EQ(a.Run("JSON.parse(vantrell.invokeSync('getHostEnvironment')).appLocale"), name);
+    b.Run("vantrell.evalScript('1', note)");
+    EXPECT_THAT(b.WaitForNotes(1), ElementsAre("1"));
+
+    // One panel is gone but for a request that still waits, and the other's call is behind that.
+    a.Start("vantrell.invokeSync('setWindowTitle', 'x'); vantrell.invokeSync('getHostEnvironment')");
+    ASSERT_TRUE(WaitForRequest());
+    b.Start("vantrell.invokeSync('getHostEnvironment')");
+    EXPECT_EQ(VantrellUnloadExtension("a"), 0);
+    EXPECT_EQ(VantrellTerminate(), 0);
+    ExpectNoPanelLeft();
+  }
+}
+
+TEST_F(Lifecycle, AHostMayTerminateFromInsideAPagesRequest) {
+  host.UpdateMenuItem = [](const char*, const char*, bool, bool) { return VantrellTerminate(); };
+  Start({"a"});
+  Page page = Page::Open("a");
+  page.Start("vantrell.invokeSync('updatePanelMenuItem', {menuItemLabel: 'x', enabled: true, checked: true})");
+  EXPECT_TRUE(PumpUntil([&] { return page.HasEnded(); }));
+  ExpectNoPanelLeft();
+
+  Start();
+  EXPECT_EQ(Page::Open("a").Run("vantrell.invokeSync('getBundleId')"), "a");
+}
+
+}  // namespace
+}  // namespace test

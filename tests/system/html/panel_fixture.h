@@ -1,0 +1,90 @@
+#pragma once
+
+#include <windows.h>
+
+#include <gmock/gmock.h>
+#include <tlhelp32.h>
+
+#include "support/page.h"
+#include "support/test_host.h"
+
+namespace test {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::SizeIs;
+
+class PanelFixture : public testing::Test {
+ protected:
+  // Sets the library up with a test page for each id.
+  void Start(std::initializer_list<const char*> ids = {}) {
+    for (const char* id : ids) host.Install(PageManifest(id));
+    ASSERT_EQ(host.Setup(), 0);
+    m_unloaded = &host.Listen("com.corlo.tovi.events.ExtensionUnloaded");
+  }
+
+  // The unloads announced so far, each as "<id> <closing type>".
+  std::vector<std::string> Unloads() const {
+    std::vector<std::string> unloads;
+    for (const HostEvent& event : *m_unloaded)
+      unloads.push_back(Between(event.data, "<Id>", "<") + ' ' + Between(event.data, "<ClosingType>", "<"));
+    return unloads;
+  }
+
+  std::vector<std::string> WaitForUnloads(size_t count) const {
+    EXPECT_TRUE(PumpUntil([&] { return m_unloaded->size() >= count; }));
+    PumpPending();
+    return Unloads();
+  }
+
+  // Waits, without taking it, until an engine's call is at this thread's door.
+  static bool WaitForRequest(UINT kind = QS_SENDMESSAGE) {
+    return MsgWaitForMultipleObjectsEx(0, nullptr, kPatience.count(), kind, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0;
+  }
+
+  // Waits for an order without serving the library's messages.
+  static bool FinishesWithoutTheHost(const Page& page, int order) {
+    for (auto left = kPatience.count(); left > 0 && !page.HasFinished(order); left -= 5) Sleep(5);
+    return page.HasFinished(order);
+  }
+
+  static HWND AnyMessageWindow() {
+    return FindWindowExW(HWND_MESSAGE, nullptr, L"tovi.services.ui.html.MessageHwndClassName", nullptr);
+  }
+
+  // The class names of the content views that have not been moved into a panel's window.
+  static std::vector<std::string> LooseContentViews() {
+    std::vector<std::string> names;
+    for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
+      char name[64];
+      if (GetClassNameA(window, name, sizeof(name)) == 36 && name[8] == '-') names.push_back(name);
+    }
+    return names;
+  }
+
+  static int CountEngines() {
+    const std::shared_ptr<void> snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0), CloseHandle);
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    int count = 0;
+    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry))
+      count += entry.th32ParentProcessID == GetCurrentProcessId() && !wcscmp(entry.szExeFile, L"ZAVHtmlEngine.exe");
+    return count;
+  }
+
+  TestHost host;
+
+ private:
+  static std::string Between(const std::string& text, const std::string& before, const std::string& after) {
+    const size_t start = text.find(before) + before.size();
+    return text.substr(start, text.find(after, start) - start);
+  }
+
+  const std::vector<HostEvent>* m_unloaded = nullptr;
+};
+
+}  // namespace test
