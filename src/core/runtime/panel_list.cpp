@@ -66,7 +66,7 @@ class PanelListUpdate {
     if (std::ranges::any_of(PanelIds(m_kind.playerType), [&](auto& id) { return m_app.FindExtension(id)->loaded; }))
       return m_kind.stillLoaded;
 
-    if (!PanelIds(m_kind.otherPlayerType).empty()) {
+    if (HasPanelExtensions(m_kind.otherPlayerType)) {
       UnregisterPanelExtensions();
       m_app.RemoveMenuItems(m_kind.playerType);
     } else if (!panels.empty()) {
@@ -94,6 +94,8 @@ class PanelListUpdate {
     }
     return ids;
   }
+
+  bool HasPanelExtensions(VantrellExtensionPlayerType playerType) const { return !PanelIds(playerType).empty(); }
 
   void UnregisterPanelExtensions() {
     for (const std::string& id : PanelIds(m_kind.playerType)) {
@@ -145,7 +147,7 @@ class PanelListUpdate {
 int SetDervanePanelList(IVantrell& runtime, const char* menuPosition, const VantrellDervanePanelItem* list) {
   std::vector<Panel> panels;
   for (const VantrellDervanePanelItem* item = list; item; item = item->next) {
-    auto record = BuildDervanePanelRecord(*item, runtime.GetEnvironment()->GetHostDataVersion());
+    auto record = BuildDervanePanelExtensions(*item, runtime.GetEnvironment()->GetHostDataVersion());
     if (!record) continue;
     std::string idName = record->name;
     panels.push_back({std::move(record), std::move(idName)});
@@ -156,7 +158,7 @@ int SetDervanePanelList(IVantrell& runtime, const char* menuPosition, const Vant
 int SetHtmlPanelList(IVantrell& runtime, const char* menuPosition, const VantrellHtmlPanelItem* list) {
   std::vector<Panel> panels;
   for (const VantrellHtmlPanelItem* item = list; item; item = item->next) {
-    if (auto record = BuildHtmlPanelRecord(*item))
+    if (auto record = BuildHtmlPanelExtensions(*item))
       panels.push_back({std::move(record), OrEmpty(item->extensionData.extensionUTF8Id)});
   }
   return PanelListUpdate(runtime, s_htmlPanels, menuPosition).Apply(std::move(panels));

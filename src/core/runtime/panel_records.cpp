@@ -22,6 +22,8 @@ IVCString* ExistingFile(const char* path) {
 
 bool HasSuffix(const IVCString* file, const IVCString* suffix) { return file && file->ToLowerCase()->EndsWith(suffix); }
 
+bool IsHtmlPanelFile(const IVCString* file) { return HasSuffix(file, ".html"_s) || HasSuffix(file, ".htm"_s); }
+
 // All that the two kinds share. Of `icons` only the icon paths are read.
 std::unique_ptr<ExtensionRecord> NewPanelRecord(const std::string& name, const IVCString* file, std::string basePath,
                                                 const char* scriptPath, const VantrellExtensionData& icons) {
@@ -71,7 +73,8 @@ VantrellGeometry* NewSize(const VantrellGeometry* size) {
 
 }  // namespace
 
-std::unique_ptr<ExtensionRecord> BuildDervanePanelRecord(const VantrellDervanePanelItem& item, int hostDataVersion) {
+std::unique_ptr<ExtensionRecord> BuildDervanePanelExtensions(const VantrellDervanePanelItem& item,
+                                                             int hostDataVersion) {
   if (!item.path) return nullptr;
   const IVCString* file = ExistingFile(item.path);
   if (!HasSuffix(file, ".bvk"_s)) {
@@ -100,10 +103,10 @@ std::unique_ptr<ExtensionRecord> BuildDervanePanelRecord(const VantrellDervanePa
   return record;
 }
 
-std::unique_ptr<ExtensionRecord> BuildHtmlPanelRecord(const VantrellHtmlPanelItem& item) {
+std::unique_ptr<ExtensionRecord> BuildHtmlPanelExtensions(const VantrellHtmlPanelItem& item) {
   const VantrellExtensionData& given = item.extensionData;
   const IVCString* file = ExistingFile(given.mainUTF8Path);
-  if (given.windowType != VantrellWindowType_Panel || !(HasSuffix(file, ".html"_s) || HasSuffix(file, ".htm"_s))) {
+  if (given.windowType != VantrellWindowType_Panel || !IsHtmlPanelFile(file)) {
     VCLog::Warn("Invalid HTML path : '%s'. Skipping extension.", given.mainUTF8Path);
     return nullptr;
   }

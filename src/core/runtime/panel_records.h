@@ -8,7 +8,7 @@
 namespace tovi::internal {
 
 // Each answers a record without ids or menu entry, or null for an item that names no usable file.
-std::unique_ptr<ExtensionRecord> BuildDervanePanelRecord(const VantrellDervanePanelItem& item, int hostDataVersion);
-std::unique_ptr<ExtensionRecord> BuildHtmlPanelRecord(const VantrellHtmlPanelItem& item);
+std::unique_ptr<ExtensionRecord> BuildDervanePanelExtensions(const VantrellDervanePanelItem& item, int hostDataVersion);
+std::unique_ptr<ExtensionRecord> BuildHtmlPanelExtensions(const VantrellHtmlPanelItem& item);
 
 }  // namespace tovi::internal
