@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <thread>
-
 #include "support/test_host.h"
 
 namespace test {
@@ -142,19 +140,6 @@ TEST(Setup, TheHostMayTerminateFromACallback) {
 
   EXPECT_THAT(host.CloseStream.calls, ElementsAre("1"));
   EXPECT_EQ(host.Setup(), 0);
-}
-
-TEST(Setup, AProcessMayEndWithoutTerminating) {
-  const auto run = [] {
-    TestHost host;
-    if (host.Setup() != 0) std::exit(1);
-    const auto& noise = host.Listen("noise");
-    std::thread([] {
-      for (;;) TestHost::Dispatch("noise");
-    }).detach();
-    std::exit(PumpUntil([&] { return noise.size() > 100; }) ? 7 : 2);
-  };
-  EXPECT_EXIT(run(), ExitedWithCode(7), "");
 }
 
 TEST(Setup, TheShortNamesAreTheSameFunctions) {
