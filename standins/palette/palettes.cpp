@@ -66,6 +66,8 @@ void PaintLabelStrip(HWND dock, const std::wstring& label) {
 
 LRESULT CALLBACK WidgetWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCDESTROY) g_palettes.erase(window);
+  if (message == WM_SHOWWINDOW)
+    WithPalette(window, [&](Palette& palette) { ShowWindow(palette.dock, wParam ? SW_SHOWNA : SW_HIDE); });
   if (message == WM_PAINT) {
     for (const auto& [widget, palette] : g_palettes)
       if (palette.dock == window) PaintLabelStrip(window, palette.labels[0]);
@@ -133,9 +135,7 @@ void ZELHostSetPaletteLimits(ZELWidget widget, ZELSize minimum, ZELSize maximum)
 
 void ZELHostSetVisible(ZELWidget widget, bool visible) {
   const bool wasVisible = IsWindowVisible(widget);
-  const int command = visible ? SW_SHOWNA : SW_HIDE;
-  WithPalette(widget, [&](Palette& palette) { ShowWindow(palette.dock, command); });
-  ShowWindow(widget, command);
+  ShowWindow(widget, visible ? SW_SHOWNA : SW_HIDE);
   if (const bool isVisible = IsWindowVisible(widget); isVisible != wasVisible) RaiseVisibilityEvent(widget, isVisible);
 }
 
