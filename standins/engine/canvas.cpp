@@ -22,6 +22,30 @@ COLORREF InkOn(COLORREF background) {
   return isDark ? RGB(235, 235, 235) : RGB(20, 20, 20);
 }
 
+// Draws on a window of another process. It goes through that window's top-level window, because Wine shows nothing that
+// a stranger draws on a window that was moved there from the top.
+class ForeignDevice {
+ public:
+  explicit ForeignDevice(HWND window) : m_root(GetAncestor(window, GA_ROOT)) {
+    const HRGN visible = CreateRectRgn(0, 0, 0, 0);
+    const HDC own = GetDC(window);
+    GetRandomRgn(own, visible, SYSRGN);
+    ReleaseDC(window, own);
+    m_device = GetDCEx(m_root, visible, DCX_CACHE | DCX_INTERSECTRGN);  // takes the region over
+    POINT origin{};
+    MapWindowPoints(window, m_root, &origin, 1);
+    SetViewportOrgEx(m_device, origin.x, origin.y, nullptr);
+  }
+  ForeignDevice(const ForeignDevice&) = delete;
+  ~ForeignDevice() { ReleaseDC(m_root, m_device); }
+
+  operator HDC() const { return m_device; }
+
+ private:
+  const HWND m_root;
+  HDC m_device;
+};
+
 }  // namespace
 
 void Canvas::SetTitle(const std::string& title) {
@@ -42,7 +66,7 @@ void Canvas::Draw() {
   static const HFONT lineFont = MakeFont(14, FW_NORMAL);
 
   const std::lock_guard lock(m_mutex);
-  const HDC device = GetDC(m_contentView);
+  const ForeignDevice device(m_contentView);
   SetBkColor(device, m_background);
   SetTextColor(device, InkOn(m_background));
 
@@ -60,7 +84,6 @@ void Canvas::Draw() {
   const int fitting = std::clamp<int>((area.bottom - top) / kLineHeight, 0, m_lines.size());
   for (auto line = m_lines.end() - fitting; line != m_lines.end(); ++line) drawRow(*line, kLineHeight);
   drawRow({}, area.bottom - top);
-  ReleaseDC(m_contentView, device);
 }
 
 }  // namespace engine

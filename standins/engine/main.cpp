@@ -18,7 +18,6 @@ namespace {
 constexpr UINT kRedrawMilliseconds = 100;
 
 Page* g_page;
-Canvas* g_canvas;
 
 // The page's thread may be anywhere, in a blocked call or an endless loop, so nothing is wound down.
 [[noreturn]] void Exit(UINT code) {
@@ -44,25 +43,26 @@ HWND CreateMessageWindow(const std::string& engineId) {
   return CreateWindowA(className.c_str(), "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
 }
 
-[[noreturn]] void RunPage() {
+[[noreturn]] void RunPage(Page& page) {
   try {
-    g_page->Run();
+    page.Run();
   } catch (const std::exception&) {
     Exit(1);
   }
 }
 
+[[noreturn]] void DrawUntilTheHostEnds(Canvas& canvas, DWORD hostProcessId) {
+  const HANDLE host = OpenProcess(SYNCHRONIZE, FALSE, hostProcessId);
+  while (WaitForSingleObject(host, kRedrawMilliseconds) == WAIT_TIMEOUT) canvas.Draw();
+  Exit(0);
+}
+
 // Posted messages are about the content view, so they go to the page and never to the message window's procedure.
-void PumpUntilToldToEnd(HWND messageWindow, HANDLE library) {
+void PumpUntilToldToEnd(Page& page) {
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0 && message.message != WM_DESTROY) {
-    if (message.hwnd == messageWindow) {
-      g_page->Post("onNativeMessage",
-                   {std::to_string(message.message), std::to_string(message.wParam), std::to_string(message.lParam)});
-    } else if (message.message == WM_TIMER) {
-      if (WaitForSingleObject(library, 0) != WAIT_TIMEOUT) return;
-      g_canvas->Draw();
-    }
+    page.Post("onNativeMessage",
+              {std::to_string(message.message), std::to_string(message.wParam), std::to_string(message.lParam)});
   }
 }
 
@@ -71,14 +71,13 @@ int Main(const std::vector<std::string>& fields) {
 
   Canvas canvas(FindWindowA(fields[kEngineId].c_str(), nullptr), ColorFromArgb(std::stoul(fields[kBackgroundColor])));
   Page page(fields, canvas);
-  g_canvas = &canvas;
   g_page = &page;
+  if (!CreateMessageWindow(fields[kEngineId])) return 1;
 
-  const HWND messageWindow = CreateMessageWindow(fields[kEngineId]);
-  if (!messageWindow) return 1;
-  SetTimer(nullptr, 0, kRedrawMilliseconds, nullptr);
-  std::thread(RunPage).detach();
-  PumpUntilToldToEnd(messageWindow, OpenProcess(SYNCHRONIZE, FALSE, std::stoul(fields[kLibraryProcessId])));
+  // The library gives up on a text that is not taken at once, so this thread does nothing but take messages.
+  std::thread(RunPage, std::ref(page)).detach();
+  std::thread(DrawUntilTheHostEnds, std::ref(canvas), std::stoul(fields[kLibraryProcessId])).detach();
+  PumpUntilToldToEnd(page);
   Exit(0);
 }
 
