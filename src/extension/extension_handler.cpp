@@ -14,8 +14,6 @@ namespace {
 
 using extension::IExtension;
 
-std::string TextOf(const IVCString* text) { return text ? text->ToUTF8() : std::string(); }
-
 VantrellExtensionPlayerType PlayerTypeOf(const IVCString* mainPath) {
   const IVCString* path = mainPath->ToLowerCase();
   return path->EndsWith(".html"_s) || path->EndsWith(".htm"_s) ? VantrellExtensionPlayerType_Html
@@ -99,16 +97,16 @@ class ExtensionHandlerImpl final : public IExtensionHandler {
 
   ExtensionRecord& AddExtensionRecord(const IExtension* extension) {
     auto record = std::make_unique<ExtensionRecord>();
-    record->id = TextOf(extension->GetId());
-    record->name = extension->GetMenu() ? TextOf(extension->GetMenu()) : record->id;
+    record->id = extension->GetId()->ToUTF8();
+    record->name = extension->GetMenu() ? extension->GetMenu()->ToUTF8() : record->id;
     record->trust = "Trusted";
-    record->type = TextOf(extension->GetType());
-    record->basePath = TextOf(extension->GetBasePath());
+    record->type = extension->GetType()->ToUTF8();
+    record->basePath = extension->GetBasePath()->ToUTF8();
     FillExtensionData(record->extensionData, extension);
-    record->scriptPath = TextOf(extension->GetScriptPath());
-    record->scriptEngineId = TextOf(extension->GetScriptEngineId());
-    record->extensionData0 = TextOf(extension->GetExtensionData(IExtension::ExtensionDataType::kDefault));
-    record->extensionData1 = TextOf(extension->GetExtensionData(IExtension::ExtensionDataType::kSpecial));
+    record->scriptPath = ToUTF8OrEmpty(extension->GetScriptPath());
+    record->scriptEngineId = extension->GetScriptEngineId()->ToUTF8();
+    record->extensionData0 = ToUTF8OrEmpty(extension->GetExtensionData(IExtension::ExtensionDataType::kDefault));
+    record->extensionData1 = ToUTF8OrEmpty(extension->GetExtensionData(IExtension::ExtensionDataType::kSpecial));
     record->parameters = extension->GetCEFCommandLine();
     record->requiredRuntimes = extension->GetRequiredRuntimeList();
     return *m_appServices->AddExtension(std::move(record));
@@ -117,22 +115,22 @@ class ExtensionHandlerImpl final : public IExtensionHandler {
   void AddMenuItem(const IExtension* extension, ExtensionRecord& record) {
     if (!extension->GetMenu()) return;
     const std::string menuId = std::to_string(++m_menuNumber);
-    record.menuEntries.push_back(
-        {TextOf(extension->GetMenuPlacement()), NewMenuItem(menuId.c_str(), record.name.c_str(), record.id.c_str())});
+    record.menuEntries.push_back({ToUTF8OrEmpty(extension->GetMenuPlacement()),
+                                  NewMenuItem(menuId.c_str(), record.name.c_str(), record.id.c_str())});
     m_appServices->AddMenuItem(record.menuEntries.back());
   }
 
   void OnExtensionAdded(const IExtension* extension) {
     if (RegisterWithHost(AddExtensionRecord(extension)) == VantrellErrorCode_success) return;
     VCLog::Error("Registering of extension '%@' failed. Cleaning up state!", extension->GetId());
-    m_appServices->RemoveExtension(TextOf(extension->GetId()));
+    m_appServices->RemoveExtension(extension->GetId()->ToUTF8());
   }
 
   void OnExtensionRemoved(const IExtension* extension) {
     const ExtensionRecord* record = m_appServices->FindExtension(extension->GetId());
     if (!record) return;
     UnregisterFromHost(*record);
-    m_appServices->RemoveExtension(TextOf(extension->GetId()));
+    m_appServices->RemoveExtension(extension->GetId()->ToUTF8());
   }
 
   int RegisterWithHost(const ExtensionRecord& record) {

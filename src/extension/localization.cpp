@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "extension/property_parser.h"
 #include "foundation/io/channel.h"
@@ -14,6 +15,8 @@ namespace tovi::services::vantrell {
 namespace {
 
 IVCString* MessagesIn(const IVCString* folder) { return VCPath::Combine(folder, "messages.properties"_s); }
+
+IVCString* IfExists(IVCString* path) { return path && VCPath::Exists(path) ? path : nullptr; }
 
 // A name that begins with a dot may be read as a step up, or as the folder itself.
 bool IsPlainFolderName(std::string_view name) {
@@ -41,12 +44,12 @@ IVCString* ReadFallback(const IVCString* localesFolder, const IVCString* ownFold
 
 class LocalizationService final : public ILocalizationService {
  public:
-  void Deactivate(IServiceContext*) override { m_cache->RemoveAll(); }
+  void Deactivate(IServiceContext*) override { m_cache.clear(); }
 
   IVCMap* GetLocalization(IVCString* path) override {
     if (!path) return Map::NewWithKeysAndValues({});
-    auto* cached = As<IVCMap>(m_cache->Get(path));
-    return cached ? cached : LoadLocalizationFile(path);
+    const auto cached = m_cache.find(path->ToUTF16());
+    return cached != m_cache.end() ? cached->second.get() : LoadLocalizationFile(path);
   }
 
   IVCString* GetLocalizedString(IVCString* path, const IVCString* key, IVCString* fallback) override {
@@ -65,11 +68,12 @@ class LocalizationService final : public ILocalizationService {
     IVCMap* properties = PropertyParser(file).Parse();
     file->Close();
     VCLog::Info("Localization file for %@ was read", path);
-    m_cache->Add(path, properties);
+    m_cache.emplace(path->ToUTF16(), properties);
     return properties;
   }
 
-  const VCPtr<IVCMutableMap> m_cache = MutableMap::NewRef();
+  // No MutableMap: it hashes the two ends of a path, which all these files share.
+  std::unordered_map<std::wstring, VCPtr<IVCMap>> m_cache;
 };
 
 }  // namespace
@@ -77,9 +81,11 @@ class LocalizationService final : public ILocalizationService {
 IVCString* FindLocalizationFile(const IVCString* bundleFolder, const IVCString* locale) {
   const IVCString* localesFolder = VCPath::Combine(bundleFolder, "locale"_s);
   const IVCString* ownFolder = VCPath::Combine(localesFolder, locale);
-  for (IVCString* path : {ReadFallback(localesFolder, ownFolder), MessagesIn(ownFolder), MessagesIn(localesFolder)})
-    if (path && VCPath::Exists(path)) return path;
-  return nullptr;
+  if (VCPath::Exists(ownFolder)) {
+    if (IVCString* path = IfExists(ReadFallback(localesFolder, ownFolder))) return path;
+    if (IVCString* path = IfExists(MessagesIn(ownFolder))) return path;
+  }
+  return IfExists(MessagesIn(localesFolder));
 }
 
 VCPtr<ILocalizationService> CreateLocalizationService() { return Make<LocalizationService>(); }

@@ -133,8 +133,7 @@ int CheckedPart(int part) {
 }
 
 int CompareVersionQualifiers(const IVCString* left, const IVCString* right) {
-  const auto bytes = [](const IVCString* qualifier) { return qualifier ? qualifier->ToUTF8() : std::string(); };
-  return bytes(left).compare(bytes(right));
+  return ToUTF8OrEmpty(left).compare(ToUTF8OrEmpty(right));
 }
 
 }  // namespace

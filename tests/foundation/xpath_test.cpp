@@ -36,6 +36,21 @@ TEST_F(XPathQuery, SelectsInDocumentOrderFromWhereItIsAsked) {
   EXPECT_THAT(log.Lines(), IsEmpty());
 }
 
+TEST_F(XPathQuery, WalkingFindsWhatEvaluatingDoes) {
+  IXPathNode* root = Parse(
+                         "<r xmlns:n='n'><a/><a n:c='0'><b c='1'>2<!--b--><![CDATA[3]]><b>4</b></b><n:b>5</n:b></a>"
+                         "<?a b?><a c='6'><text>7</text><b>8</b></a></r>")
+                         ->First("/r");
+  const auto dump = [](const IVCList* nodes) {
+    std::string markup;
+    for (IXPathNode* node : tovi::Each<IXPathNode>(nodes)) markup += Text(node->DumpNode()) + "|";
+    return markup;
+  };
+  for (const char* path : {"a", "a/b", "a/b/text()", "a/text()", "a/@c", "a/b/@c", "a/c", "a/@b", "a/@c/text()"})
+    EXPECT_EQ(dump(root->Walk(path)), dump(root->Evaluate(path)->GetNodes())) << path;
+  EXPECT_EQ(root->Walk("a/b/text()")->Count(), 3);
+}
+
 TEST_F(XPathQuery, ANodeGivesItsValueAsNumberTextOrMarkup) {
   IXPathNode* b = document->First("b");
   IXPathNode* attribute = document->First("b[2]")->GetAttribute("x");

@@ -26,7 +26,7 @@ class IAppServices : public tovi::IService {
   virtual ExtensionRecord* FindExtension(std::string_view id) const = 0;
   virtual int FindExtensionIndex(std::string_view id) const = 0;
   ExtensionRecord* FindExtension(const char* id) const { return FindExtension(std::string_view(id ? id : "")); }
-  ExtensionRecord* FindExtension(const tovi::IVCString* id) const { return FindExtension(id ? id->ToUTF8() : ""); }
+  ExtensionRecord* FindExtension(const tovi::IVCString* id) const { return FindExtension(ToUTF8OrEmpty(id)); }
 
   // How many BVK extensions are attached to a stage manager: those from a panel list, and those from a manifest.
   virtual int CountLoadedExtensions() const = 0;

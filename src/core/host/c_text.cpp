@@ -10,6 +10,6 @@ const char* NewText(std::string_view text) {
 
 const char* NewText(const char* text) { return NewText(std::string_view(OrEmpty(text))); }
 
-const char* NewText(const IVCString* text) { return NewText(text ? text->ToUTF8() : ""); }
+const char* NewText(const IVCString* text) { return NewText(ToUTF8OrEmpty(text)); }
 
 }  // namespace tovi

@@ -200,6 +200,15 @@ VCPtr<IVCString> UTF16String::AdoptBlock(void* block, int length) {
   return VCPtr<IVCString>::Adopt(string);
 }
 
+// Long texts that differ only in the middle share one chain of a map, so a lookup may come here once for every key:
+// spare it the dynamic_cast, which compares class names.
+bool UTF16String::Equals(const IVCType* other) const {
+  if (!other || &typeid(*other) != &typeid(UTF16String)) return IVCString::Equals(other);
+  const auto* string = static_cast<const UTF16String*>(other);
+  return string->m_length == m_length &&
+         std::memcmp(string->UTF16Pointer(), UTF16Pointer(), m_length * sizeof(wchar_t)) == 0;
+}
+
 uint32_t UTF16String::Hash() const {
   uint32_t hash = m_hash.load(std::memory_order_relaxed);
   if (hash == 0) m_hash.store(hash = IVCString::Hash(), std::memory_order_relaxed);

@@ -74,6 +74,7 @@ class IVCString : public util::IVCCloning {
 };
 
 inline bool IsNullOrEmpty(const IVCString* string) { return !string || string->IsEmpty(); }
+inline std::string ToUTF8OrEmpty(const IVCString* string) { return string ? string->ToUTF8() : std::string(); }
 
 // A sink for text. A negative count throws VCIllegalArgument; null with anything to append, VCNullPtr.
 class IVCStringAppender {
@@ -97,6 +98,7 @@ class UTF16String final : public IVCString {
   // Takes over a block of the C heap that has room for this object, then `length` units, then a zero.
   static VCPtr<IVCString> AdoptBlock(void* block, int length);
 
+  bool Equals(const IVCType* other) const override;
   uint32_t Hash() const override;
   int Length() const override { return m_length; }
   const wchar_t* UTF16Pointer() const override { return reinterpret_cast<const wchar_t*>(this + 1); }
