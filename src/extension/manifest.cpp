@@ -73,11 +73,11 @@ IExtensionManifest* ReadDocument(IServiceContext* context, const IVCString* path
 
 IExtensionManifest* LoadExtensionManifest(IServiceContext* context, IVCString* path) {
   try {
-    if (VCPath::Exists(path)) {
-      IVCMutableData* text = VCPath::ReadFile(path);
-      text->SetLength(text->Length() + 1);
-      return CreateExtensionManifestFromXml(context, path, text->Bytes());
-    }
+    IVCMutableData* text = VCPath::ReadFile(path);
+    text->SetLength(text->Length() + 1);
+    return CreateExtensionManifestFromXml(context, path, text->Bytes());
+  } catch (const VCFileNotFound&) {
+    // A missing file is not worth a line.
   } catch (const VCException& exception) {
     VCLog::Error("An error occurred while trying to access the extensions manifest '%@': %@", path, exception);
   } catch (...) {

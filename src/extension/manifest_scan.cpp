@@ -23,7 +23,8 @@ void GuardFolder(const IVCString* folder, const auto& walk) {
   }
 }
 
-// Throws where VCPath::Exists would pass an unreadable folder off as one without a manifest.
+// False for a plain file in the place of the bundle too. Throws where VCPath::Exists would pass an unreadable folder
+// off as one without a manifest.
 bool ManifestExists(const IVCString* path) {
   try {
     VCPath::GetLastWriteTime(path);
@@ -34,7 +35,6 @@ bool ManifestExists(const IVCString* path) {
 }
 
 void ScanBundle(IServiceContext* context, const IVCString* bundleFolder, IVCMutableMap* manifests) {
-  if (!VCPath::IsDirectory(bundleFolder)) return;
   IVCString* path = VCPath::Combine(bundleFolder, "tovi\\manifest.xml"_s);
   if (!ManifestExists(path)) return;
   manifests->Set(path, LoadExtensionManifest(context, path));

@@ -205,8 +205,12 @@ VCPtr<IVCString> UTF16String::AdoptBlock(void* block, int length) {
 bool UTF16String::Equals(const IVCType* other) const {
   if (!other || &typeid(*other) != &typeid(UTF16String)) return IVCString::Equals(other);
   const auto* string = static_cast<const UTF16String*>(other);
-  return string->m_length == m_length &&
-         std::memcmp(string->UTF16Pointer(), UTF16Pointer(), m_length * sizeof(wchar_t)) == 0;
+  if (string->m_length != m_length) return false;
+  // From the end, since paths and ids share their beginnings.
+  const wchar_t *left = UTF16Pointer(), *right = string->UTF16Pointer();
+  int rest = m_length;
+  while (rest > 0 && left[rest - 1] == right[rest - 1]) --rest;
+  return rest == 0;
 }
 
 uint32_t UTF16String::Hash() const {

@@ -62,7 +62,8 @@ bool Matches(const xmlNode* node, std::string_view step) {
   if (IsText(node)) return step == "text()";
   if (node->type != XML_ELEMENT_NODE && node->type != XML_ATTRIBUTE_NODE) return false;
   if (node->type == XML_ATTRIBUTE_NODE) step.remove_prefix(1);
-  return !node->ns && step == reinterpret_cast<const char*>(node->name);
+  const char* name = reinterpret_cast<const char*>(node->name);
+  return !node->ns && step.starts_with(name[0]) && step == name;
 }
 
 // What results and nodes hold of their document.
@@ -167,9 +168,10 @@ class XPathNode final : public IXPathNode {
   }
 
   IVCList* Walk(const char* path) override {
-    IVCMutableList* nodes = MutableList::New();
+    static Static<List> s_none;
+    IVCMutableList* nodes = nullptr;
     Collect(m_node, NotNull(path), nodes);
-    return nodes;
+    return nodes ? static_cast<IVCList*>(nodes) : s_none.get();
   }
 
   IVCString* StringValue() override { return ToString(XmlText(xmlXPathCastNodeToString(m_node)).get()); }
@@ -183,7 +185,8 @@ class XPathNode final : public IXPathNode {
   IVCNumber* NumberValue() override { return Double::ValueOf(xmlXPathCastNodeToNumber(m_node)); }
 
  private:
-  void Collect(xmlNode* parent, std::string_view path, IVCMutableList* nodes) const {
+  // Makes the list when the first node turns up.
+  void Collect(xmlNode* parent, std::string_view path, IVCMutableList*& nodes) const {
     if (parent->type != XML_ELEMENT_NODE && parent->type != XML_DOCUMENT_NODE) return;
     const std::string_view step = path.substr(0, path.find('/'));
     const bool amongAttributes = step.starts_with('@') && parent->type == XML_ELEMENT_NODE;
@@ -191,6 +194,7 @@ class XPathNode final : public IXPathNode {
     for (xmlNode* node = first; node; node = node->next) {
       if (!Matches(node, step)) continue;
       if (step.size() == path.size()) {
+        if (!nodes) nodes = MutableList::New();
         nodes->Add(Make<XPathNode>(m_document, node).get());
       } else {
         Collect(node, path.substr(step.size() + 1), nodes);
