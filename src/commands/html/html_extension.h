@@ -40,7 +40,7 @@ class IHtmlExtension : public IVCType {
   virtual const VantrellExtensionData& GetExtensionData() const = 0;
   // [any thread]
   virtual void SetIsClosing(ClosingReason reason) = 0;
-  // [also another thread, during a PanelVisit]
+  // [any thread that keeps the unload from starting meanwhile]
   virtual bool IsWindowVisible() const = 0;
   // In unscaled units.
   virtual void ResizeContent(unsigned width, unsigned height) = 0;

@@ -50,11 +50,13 @@ bool EngineProcess::Create(const IVCString* commandLine) {
 
 void EngineProcess::Start(std::function<void()> onExit) {
   m_stopWatching.reset(VCWin32::Check(CreateEventW(nullptr, TRUE, FALSE, nullptr), "CreateEvent"));
-  m_watcher = Thread::Create([this, onExit = std::move(onExit)] {
-    const HANDLE endings[] = {m_stopWatching.get(), m_process.get()};
-    if (WaitForMultipleObjects(std::size(endings), endings, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) onExit();
-  });
+  m_watcher = Thread::Create([this, onExit = std::move(onExit)] { EngineExitWatcherThreadProc(onExit); });
   ResumeThread(m_mainThread.get());
+}
+
+void EngineProcess::EngineExitWatcherThreadProc(const std::function<void()>& onExit) const {
+  const HANDLE endings[] = {m_stopWatching.get(), m_process.get()};
+  if (WaitForMultipleObjects(std::size(endings), endings, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) onExit();
 }
 
 void EngineProcess::End() noexcept {

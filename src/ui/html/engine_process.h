@@ -29,6 +29,7 @@ class EngineProcess {
   HWND FindMessageWindow();
 
  private:
+  void EngineExitWatcherThreadProc(const std::function<void()>& onExit) const;
   void StopWatcher();
 
   const std::string m_windowClass;

@@ -128,8 +128,9 @@ bool HtmlExtension::LaunchEngineProcess(uint32_t backgroundColor) {
   return true;
 }
 
-// On the watcher's thread.
+// On the watcher's thread. At termination the engines are told to end while their panels are still mapped.
 void HtmlExtension::OnEngineExit() {
+  if (g_isTerminating) return;
   const PanelVisit visit;
   if (!visit.Contains(this) || IsClosing()) return;
   VCLog::Error("ZAVHtmlEngine exits, unload extension");

@@ -1,5 +1,7 @@
 // The procedures of engine_rpc.idl, but for those of sign-in and the two that dispatch by name.
 
+#include <algorithm>
+
 #include "commands/html/html_commands.h"
 #include "ui/rpc/procedure.h"
 
@@ -35,8 +37,9 @@ void RpcGetHostCapabilities(InText engineId, OutText* result) {
 
 void RpcDispatchEvent(InText engineId, LONG count, NullableText texts[], byte* flag) {
   Serve([&] {
+    constexpr LONG kEventFields = 5;
     std::vector<std::string> fields;
-    for (LONG i = 0; i < count; ++i) fields.emplace_back(texts[i] ? texts[i] : "");
+    for (LONG i = 0; i < std::min(count, kEventFields); ++i) fields.emplace_back(texts[i] ? texts[i] : "");
     Write(Send<DispatchEventCommand>(engineId, fields), flag);
   });
 }

@@ -55,25 +55,25 @@ Answer GetExtensions(const ScriptCall& call) {
   return Send<GetExtensionsCommand>(call.engineId, call.Parse().TextOr("extensionIds", "")).text;
 }
 
-Answer SetPanelFlyoutMenu(const ScriptCall& call) {
+Answer RpcSetPanelFlyoutMenu(const ScriptCall& call) {
   Send<SetPanelMenuCommand>(call.engineId, call.parameterText);
   return {};
 }
 
-Answer UpdatePanelMenuItem(const ScriptCall& call) {
+Answer RpcUpdatePanelMenuItem(const ScriptCall& call) {
   const Parameters item = call.Parse();
   Send<UpdatePanelMenuItemCommand>(call.engineId, item.Text("menuItemLabel"), item.Flag("enabled"),
                                    item.Flag("checked"));
   return {};
 }
 
-Answer SetVerificationResult(const ScriptCall& call) {
+Answer RpcSetVerificationResult(const ScriptCall& call) {
   const Parameters result = call.Parse();
   Post<SetVerificationResultCommand>(call.engineId, result.Flag("isSigned"), result.Flag("isCorloExtension"));
   return {};
 }
 
-Answer SetWindowTitle(const ScriptCall& call) {
+Answer RpcSetWindowTitle(const ScriptCall& call) {
   Post<SetWindowTitleCommand>(call.engineId, call.parameterText);
   return {};
 }
@@ -83,9 +83,11 @@ Answer EvalScript(const ScriptCall& call) {
   return {};
 }
 
-std::string ScaleFactor(IHtmlExtension& panel) { return VCString::Format("%g", panel.GetScaleFactor())->ToUTF8(); }
-std::string BundleId(IHtmlExtension& panel) { return panel.GetExtensionData().bundleUTF8Id; }
-std::string Visibility(IHtmlExtension& panel) { return panel.IsWindowVisible() ? "true" : "false"; }
+std::string RpcGetScaleFactor(IHtmlExtension& panel) {
+  return VCString::Format("%g", panel.GetScaleFactor())->ToUTF8();
+}
+std::string RpcGetBundleId(IHtmlExtension& panel) { return panel.GetExtensionData().bundleUTF8Id; }
+std::string RpcIsWindowVisible(IHtmlExtension& panel) { return panel.IsWindowVisible() ? "true" : "false"; }
 
 constexpr ScriptFunction kSyncFunctions[] = {
     {"closeExtension", CloseExtension},
@@ -99,13 +101,13 @@ constexpr ScriptFunction kSyncFunctions[] = {
     {"requestOpenExtension", RequestOpenExtension},
     {"getExtensions", GetExtensions},
     {"getCurrentOlkUserId", Query<GetCurrentOlkUserIdCommand>},
-    {"setPanelFlyoutMenu", SetPanelFlyoutMenu},
-    {"updatePanelMenuItem", UpdatePanelMenuItem},
-    {"getScaleFactor", Inline<ScaleFactor>},
-    {"setVerificationResult", SetVerificationResult},
-    {"getBundleId", Inline<BundleId>},
-    {"isWindowVisible", Inline<Visibility>},
-    {"setWindowTitle", SetWindowTitle},
+    {"setPanelFlyoutMenu", RpcSetPanelFlyoutMenu},
+    {"updatePanelMenuItem", RpcUpdatePanelMenuItem},
+    {"getScaleFactor", Inline<RpcGetScaleFactor>},
+    {"setVerificationResult", RpcSetVerificationResult},
+    {"getBundleId", Inline<RpcGetBundleId>},
+    {"isWindowVisible", Inline<RpcIsWindowVisible>},
+    {"setWindowTitle", RpcSetWindowTitle},
     {"getWindowTitle", Query<GetWindowTitleCommand>},
 };
 

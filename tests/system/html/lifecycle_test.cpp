@@ -56,6 +56,16 @@ TEST_F(Lifecycle, TheEngineGetsItsFifteenFields) {
                 "|TEST|16.1.0|a|6|" + folder + "||1|" + base64 + "Il0=|de_DE|" + std::to_string(0xFFE6EBF0u) + "|1");
 }
 
+TEST_F(Lifecycle, APagesScriptsRunInOrderPastOneThatFailsAndItsTimersFollow) {
+  const std::string html = PageHtml("note(1); missing()") + "<SCRIPT type='text/javascript' src='js/more.js'></SCRIPT>";
+  host.Install(PageManifest("a").File("index.html", html).File("js/more.js", R"(
+    clearTimeout(setTimeout(function () { note("cleared"); }, 0));
+    var count = 2, timer = setInterval(function () { note(++count); if (count == 4) clearInterval(timer); }, 1);
+    note(2);)"));
+  Start();
+  EXPECT_THAT(Page::Open("a").WaitForNotes(4), ElementsAre("1", "2", "3", "4"));
+}
+
 TEST_F(Lifecycle, NoFieldShiftsTheOthers) {
   constexpr char kId[] = R"(a "b" c\)";
   host.data.appVersion = "16.1 beta";
@@ -165,6 +175,9 @@ TEST_F(Lifecycle, ACloseRequestOfAnEarlierPanelSparesTheNextOne) {
 TEST_F(Lifecycle, TerminateEndsEveryPanelAndTheNextSetupServesNewOnes) {
   host.Install(PageManifest("a"));
   host.Install(PageManifest("b").Type("Modeless"));
+  // Without one, the dialog would belong to the other panel's palette and go with it.
+  RecordingWindow mainWindow;
+  host.GetAppMainWindow = [&](void** outWindow) { return *outWindow = HWND(mainWindow), 0; };
   for (const char* name : {"en_US", "de_DE"}) {
     host.data.locale = name;
     Start();
@@ -181,6 +194,7 @@ TEST_F(Lifecycle, TerminateEndsEveryPanelAndTheNextSetupServesNewOnes) {
     EXPECT_EQ(VantrellUnloadExtension("a"), 0);
     EXPECT_EQ(VantrellTerminate(), 0);
     ExpectNoPanelLeft();
+    EXPECT_THAT(host.Log(), Not(HasSubstr("ZAVHtmlEngine exits")));
   }
 }
 
