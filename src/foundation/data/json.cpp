@@ -5,6 +5,8 @@
 #include <rapidjson/writer.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "foundation/data/builder.h"
@@ -24,23 +26,33 @@ constexpr int kMaxDepth = 512;
 
 [[noreturn]] void ThrowBadData() { VCIllegalArgument::Throw("Bad JSON data"); }
 
-template <class Handler>
-bool Read(const char* text, Handler&& handler) {
+template <unsigned kFlags = rapidjson::kParseDefaultFlags>
+bool Read(const char* text, auto&& handler) {
   rapidjson::StringStream stream(text);
-  return !rapidjson::Reader().Parse(stream, handler).IsError();
+  return !rapidjson::Reader().Parse<kFlags>(stream, handler).IsError();
 }
 
-// Stops the reader at nesting that is too deep.
-class DepthLimit : public rapidjson::BaseReaderHandler<> {
+// Stops the reader at nesting that is too deep, and at a number that is not safe to convert.
+class Limits : public rapidjson::BaseReaderHandler<> {
  public:
   bool StartObject() { return StartArray(); }
   bool EndObject(SizeType count) { return EndArray(count); }
   bool StartArray() { return ++m_depth <= kMaxDepth; }
   bool EndArray(SizeType) { return --m_depth >= 0; }
 
+  // RapidJSON adds the exponent to the count of decimals unchecked, and indexes a table with the sum.
+  bool RawNumber(const char* text, SizeType, bool) {
+    constexpr long kLowestExponent = -999'999'999;
+    const char* exponent = std::strpbrk(text, "eE");
+    return !exponent || std::strtol(exponent + 1, nullptr, 10) >= kLowestExponent;
+  }
+
  private:
   int m_depth = 0;
 };
+
+// Only a text that passes may be handed to Read.
+bool IsJson(const char* text) { return Read<rapidjson::kParseNumbersAsStringsFlag>(text, Limits()); }
 
 // Turns what the reader finds into objects.
 class ObjectBuilder : public rapidjson::BaseReaderHandler<> {
@@ -77,7 +89,7 @@ class ObjectBuilder : public rapidjson::BaseReaderHandler<> {
   bool Open(Container container) {
     Put(container.map ? static_cast<IVCType*>(container.map) : container.list);
     m_open.push_back(container);
-    return m_open.size() <= kMaxDepth;
+    return true;
   }
 
   bool Put(IVCType* value) {
@@ -131,7 +143,7 @@ class JSONWriter : public rapidjson::Writer<rapidjson::StringBuffer> {
     return depth + 1;
   }
 
-  void WriteText(const char* text) { Read(text, DepthLimit()) ? Read(text, *this) : String(text); }
+  void WriteText(const char* text) { IsJson(text) ? Read(text, *this) : String(text); }
 
   void WriteNumber(const IVCNumber& number) {
     if (number.IsDouble()) {
@@ -165,8 +177,9 @@ class JSONWriter : public rapidjson::Writer<rapidjson::StringBuffer> {
 
 IVCType* Parse(const IVCString* text) {
   if (!text) VCIllegalArgument::Throw("Empty JSON string");
+  const char* json = text->UTF8CString();
   ObjectBuilder builder;
-  if (!Read(text->UTF8CString(), builder)) ThrowBadData();
+  if (!IsJson(json) || !Read(json, builder)) ThrowBadData();
   return builder.Root();
 }
 

@@ -1,5 +1,5 @@
-// JSON text to and from maps, lists, strings, numbers, booleans and Nil. Results are auto-released. Every failure,
-// nesting deeper than 512 included, is a VCIllegalArgument.
+// JSON text to and from maps, lists, strings, numbers, booleans and Nil. Results are auto-released. Every failure is a
+// VCIllegalArgument. A text that nests deeper than 512, or has an exponent of ten digits, does not count as JSON.
 #pragma once
 
 #include "foundation/data/string.h"

@@ -41,6 +41,13 @@ TEST_F(Json, MalformedOrTooDeepTextIsRefused) {
   EXPECT_EQ(Text(VCJSON::Serialize(VCJSON::Parse(Str(Nested(512))))), Nested(512));
 }
 
+TEST_F(Json, ANumberWhoseExponentWouldOverflowIsNoJson) {
+  const std::string number = "0.00000000000000000001e-2147483639";
+  EXPECT_THAT([&] { VCJSON::Parse(Str(number)); }, Raises<VCIllegalArgument>("Bad JSON data"));
+  EXPECT_EQ(Written(Str(number)), "[\"" + number + "\"]");
+  EXPECT_EQ(Written(VCJSON::Parse("[1E-999999999, -25e-00000000001, 1e+2]"_s)), "[[0,-2.5,100]]");
+}
+
 TEST_F(Json, AStringThatHoldsJsonIsWrittenAsThatValue) {
   const std::pair<std::string, std::string> cases[] = {
       {"7", "7"},
