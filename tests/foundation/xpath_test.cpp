@@ -131,5 +131,17 @@ TEST_F(XPathQuery, NeverReadsAnExternalEntityOrDtd) {
   }
 }
 
+TEST_F(XPathQuery, ExpandsItsOwnEntitiesUnlessTheyWouldFillTheMemory) {
+  const auto parse = [](int references, const char* before, const char* after) {
+    std::string xml = "<!DOCTYPE a [<!ENTITY long '" + std::string(100'000, 'x') + "'><!ENTITY e '&long;'>]>" + before;
+    while (references--) xml += "&e;";
+    return Parse(xml + after);
+  };
+  for (const auto& [before, after] : {std::pair("<a><b>", "</b></a>"), {"<a><b c='", "'/></a>"}}) {
+    EXPECT_EQ(XPath::EvaluateText(parse(2, before, after), "b[not(@c)] | b/@c")->Length(), 200'000) << before;
+    EXPECT_FALSE(parse(200, before, after)->IsValid()) << before;
+  }
+}
+
 }  // namespace
 }  // namespace tovi::xml

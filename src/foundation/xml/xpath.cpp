@@ -66,6 +66,34 @@ bool Matches(const xmlNode* node, std::string_view step) {
   return !node->ns && step.starts_with(name[0]) && step == name;
 }
 
+// Takes from `budget` the bytes that the entity references from `first` on stand for. False when it runs out.
+bool ChargeEntities(const xmlNode* first, int& budget) {
+  for (const xmlNode* node = first; node; node = node->next) {
+    if (node->type == XML_ENTITY_REF_NODE) {
+      const xmlEntity* entity = xmlGetDocEntity(node->doc, node->name);
+      if (entity && ((budget -= entity->length) < 0 || !ChargeEntities(entity->children, budget))) return false;
+    } else if (node->type == XML_ELEMENT_NODE) {
+      for (const xmlAttr* attribute = node->properties; attribute; attribute = attribute->next) {
+        if (!ChargeEntities(attribute->children, budget)) return false;
+      }
+      if (!ChargeEntities(node->children, budget)) return false;
+    }
+  }
+  return true;
+}
+
+// libxml2 expands entities only when a text is asked for, and then without a limit: a small document could fill the
+// host's memory.
+xmlDoc* ReadDocument(const char* xml) {
+  int budget = 1 << 20;
+  Owned<xmlDoc, xmlFreeDoc> document(xmlReadDoc(ToXml(xml), nullptr, "UTF-8", XML_PARSE_COMPACT));
+  if (document && document->intSubset && !ChargeEntities(document->children, budget)) {
+    VCLog::Error("XPATH The document's entities expand to too much text");
+    return nullptr;
+  }
+  return document.release();
+}
+
 // What results and nodes hold of their document.
 struct Document {
   VCPtr<IVCType> owner;
@@ -268,7 +296,7 @@ std::unique_ptr<char[]> IXPathNode::CStringValue() {
 }
 
 XPathEvaluator::XPathEvaluator(const char* xml)
-    : m_document(xml ? xmlReadDoc(ToXml(xml), nullptr, "UTF-8", XML_PARSE_COMPACT) : nullptr),
+    : m_document(xml ? ReadDocument(xml) : nullptr),
       m_context(m_document ? xmlXPathNewContext(m_document.get()) : nullptr) {}
 
 IXPathResult* XPathEvaluator::Evaluate(const char* expression) {

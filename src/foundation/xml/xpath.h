@@ -77,7 +77,8 @@ class IXPathNode : public IXPathEvaluator {
 IXPathNode* IXPathEvaluator::First(const auto& expression) { return Evaluate(expression)->GetFirstNode(); }
 auto IXPathEvaluator::Select(const auto& expression) { return Evaluate(expression)->Nodes(); }
 
-// A parsed document. External entities and DTDs are never loaded.
+// A parsed document. External entities and DTDs are never loaded, and one whose own entities expand to more than
+// 1 MiB counts as not well-formed.
 class XPathEvaluator final : public IXPathEvaluator {
  public:
   // UTF-8. Null, or text that is not well-formed, makes an invalid evaluator, whose results are all invalid.
