@@ -1,6 +1,7 @@
 #include "foundation/util/log.h"
 
 #include "foundation/base/exception.h"
+#include "foundation/base/owned.h"
 #include "foundation/base/win32.h"
 
 namespace dovirederuro {
@@ -18,6 +19,12 @@ std::atomic<IVCLog*> s_log = nullptr;
 // The threads between reading s_log and retaining it. They never wait, so logging is safe even at process exit, when
 // a lock might belong to a thread that no longer exists.
 std::atomic<int> s_readers = 0;
+
+// A log that is still set when the library is unloaded would keep its file open.
+const Finally s_releaseAtUnload([] {
+  const IVCLog* log = s_log.exchange(NullLog::Instance());
+  if (s_readers == 0) IVCType::Release(log);
+});
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "foundation/util/std_stream_log.h"
 
+#include <mutex>
 #include <string_view>
 
 #include "foundation/data/builder.h"
@@ -27,8 +28,7 @@ void StdStreamLog::LogV(LogLevel level, const char* format, FormatArguments argu
   VCFormat::Format(line, "\n");
 
   // A channel finds its end and writes there in two steps, between which another line could be lost.
-  AcquireSRWLockExclusive(&m_writing);
-  const Finally unlock([this] { ReleaseSRWLockExclusive(&m_writing); });
+  const std::scoped_lock lock(m_writing);
   m_channel->Write(line.View().data(), line.View().size());
   m_channel->Flush();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/io/channel.h"
+#include "foundation/thread/mutex.h"
 #include "foundation/util/log.h"
 
 namespace dovirederuro::util {
@@ -17,7 +18,7 @@ class StdStreamLog final : public impl::AbstractLog {
 
  private:
   const VCPtr<io::IVCChannel> m_channel;
-  SRWLOCK m_writing = SRWLOCK_INIT;
+  thread::Mutex m_writing;
 };
 
 }  // namespace dovirederuro::util

@@ -39,4 +39,22 @@ TEST(Library, StaysLoadedFromSetUpToTerminate) {
   EXPECT_EQ(GetModuleHandleW(L"Vantrell.dll"), nullptr);
 }
 
+TEST(Library, ClosesTheLogOfAFailedSetUpWhenItIsUnloaded) {
+  test::FakeHost host;
+  host.Install(test::Manifest("a").Menu("A"));
+  host.SetMenu.Answer(1);
+  const HMODULE library = LoadLibraryW(L"Vantrell.dll");
+  const auto setup = std::bit_cast<decltype(&VantrellSetup)>(GetProcAddress(library, "VantrellSetup"));
+  ASSERT_EQ(setup(&host.data, &host.skin, 0), VantrellErrorCode_extensionMenuCreationFailed);
+
+  FreeLibrary(library);
+
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  const HANDLE log = CreateFileW((temp + std::wstring(L"ZAV6-TEST.log")).c_str(), GENERIC_READ, /*dwShareMode=*/0,
+                                 nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(log, INVALID_HANDLE_VALUE) << "error " << GetLastError();
+  CloseHandle(log);
+}
+
 }  // namespace
