@@ -19,17 +19,18 @@ bool HasScheme(std::string_view url) {
 
 // Percent-encodes all that has a meaning on a command line: blanks, control characters, quotes, and the backslashes
 // that a closing quote would follow. The URL is then one argument whether or not the browser's command quotes it.
-std::wstring AsArgument(std::string_view url) {
-  const size_t trailingBackslashes = url.find_last_not_of('\\') + 1;
-  std::string encoded;
+std::wstring AsArgument(std::string_view utf8) {
+  // Decoded first, because other bytes than their own can spell these characters.
+  const std::wstring url = VCString::FromUTF8(utf8)->ToUTF16();
+  const size_t trailingBackslashes = url.find_last_not_of(L'\\') + 1;
+  std::wstring encoded;
   for (size_t i = 0; i < url.size(); ++i) {
-    const unsigned char byte = url[i];
-    if (byte <= ' ' || byte == '"' || i >= trailingBackslashes)
-      encoded += VCString::Format("%%%02X", byte)->ToUTF8();
+    if (url[i] <= L' ' || url[i] == L'"' || i >= trailingBackslashes)
+      encoded += VCString::Format("%%%02X", url[i])->ToUTF16();
     else
-      encoded += byte;
+      encoded += url[i];
   }
-  return VCString::FromUTF8(encoded)->ToUTF16();
+  return encoded;
 }
 
 std::optional<std::wstring> ReadBrowserCommand() {
