@@ -14,27 +14,35 @@
 namespace tovi::services::vantrell {
 namespace {
 
-IVCString* MessagesIn(const IVCString* folder) { return VCPath::Combine(folder, "messages.properties"_s); }
-
-IVCString* IfExists(IVCString* path) { return path && VCPath::Exists(path) ? path : nullptr; }
-
-// A name that begins with a dot may be read as a step up, or as the folder itself.
-bool IsPlainFolderName(std::string_view name) {
-  const auto isSpecial = [](char c) { return c == '/' || c == '\\' || c == ':' || c == '\0'; };
-  return !name.empty() && !name.starts_with('.') && std::ranges::none_of(name, isSpecial);
+// The path of `name` in `folder`. Null without a folder, and when that path is too long or does not exist.
+IVCString* FindIn(const IVCString* folder, const IVCString* name) {
+  if (!folder) return nullptr;
+  try {
+    IVCString* path = VCPath::Combine(folder, name);
+    return VCPath::Exists(path) ? path : nullptr;
+  } catch (const VCException&) {
+    return nullptr;
+  }
 }
 
-// The file that the locale's fallback names, or null.
-IVCString* ReadFallback(const IVCString* localesFolder, const IVCString* ownFolder) {
+// A name that begins with a dot may be read as a step up, or as the folder itself.
+bool IsPlainFolderName(std::wstring_view name) {
+  const auto isSpecial = [](wchar_t c) { return c == L'/' || c == L'\\' || c == L':' || c == L'\0'; };
+  return !name.empty() && !name.starts_with(L'.') && std::ranges::none_of(name, isSpecial);
+}
+
+// The folder that the locale's fallback names, or null.
+const IVCString* ReadFallback(const IVCString* localesFolder, const IVCString* ownFolder) {
+  const IVCString* path = FindIn(ownFolder, "fallback.properties"_s);
+  if (!path) return nullptr;
   try {
-    const IVCString* path = VCPath::Combine(ownFolder, "fallback.properties"_s);
-    if (!VCPath::Exists(path)) return nullptr;
     // Boost would open the file by an ANSI name, which not every path has.
     std::istringstream text{std::string(VCPath::ReadFile(path)->View())};
     boost::property_tree::ptree settings;
     boost::property_tree::read_ini(text, settings);
-    const std::string name = settings.get("fallback", "");
-    return IsPlainFolderName(name) ? MessagesIn(VCPath::Combine(localesFolder, VCString::FromUTF8(name))) : nullptr;
+    // Decoded before it is judged, because other bytes than their own can spell a dot or a slash.
+    const IVCString* name = VCString::FromUTF8(settings.get("fallback", ""));
+    return IsPlainFolderName(name->ToUTF16()) ? FindIn(localesFolder, name) : nullptr;
   } catch (const boost::property_tree::ptree_error&) {
     return nullptr;
   } catch (const VCException&) {
@@ -79,13 +87,11 @@ class LocalizationService final : public ILocalizationService {
 }  // namespace
 
 IVCString* FindLocalizationFile(const IVCString* bundleFolder, const IVCString* locale) {
-  const IVCString* localesFolder = VCPath::Combine(bundleFolder, "locale"_s);
-  const IVCString* ownFolder = VCPath::Combine(localesFolder, locale);
-  if (VCPath::Exists(ownFolder)) {
-    if (IVCString* path = IfExists(ReadFallback(localesFolder, ownFolder))) return path;
-    if (IVCString* path = IfExists(MessagesIn(ownFolder))) return path;
-  }
-  return IfExists(MessagesIn(localesFolder));
+  const IVCString* localesFolder = FindIn(NotNull(bundleFolder), "locale"_s);
+  const IVCString* ownFolder = FindIn(localesFolder, NotNull(locale));
+  for (const IVCString* folder : {ReadFallback(localesFolder, ownFolder), ownFolder, localesFolder})
+    if (IVCString* path = FindIn(folder, "messages.properties"_s)) return path;
+  return nullptr;
 }
 
 VCPtr<ILocalizationService> CreateLocalizationService() { return Make<LocalizationService>(); }

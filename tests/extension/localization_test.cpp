@@ -95,6 +95,14 @@ TEST_F(Localization, PrefersTheFallbackThenTheLocaleThenTheDefault) {
   EXPECT_EQ(find(), fallback);
 }
 
+TEST_F(Localization, FindsTheDefaultFileWhereALocalesPathWouldBeTooLong) {
+  const TempFolder& folder = m_host.folder;
+  const std::string bundle(228 - folder.WidePath().size(), 'b');
+  const std::string root = folder.Write(bundle + "/locale/messages.properties", "");
+  folder.MakeFolder(bundle + "/locale/de_CH");
+  EXPECT_EQ(Text(FindLocalizationFile(Str(folder.Path(bundle)), Str("de_CH"))), root);
+}
+
 TEST_F(Localization, IgnoresAFallbackThatIsBrokenOrNotOneFolderName) {
   const TempFolder& folder = m_host.folder;
   for (const std::string place : {"", "b/", "b/locale/", "b/locale/x/", "b/locale/x/y/"})
@@ -104,7 +112,7 @@ TEST_F(Localization, IgnoresAFallbackThatIsBrokenOrNotOneFolderName) {
   for (const std::string& text :
        {"other=x"s, "[section]\nfallback=x"s, "fallback=x\nno equals sign"s, "fallback="s, "fallback=."s,
         "fallback=.."s, "fallback=..\\.."s, "fallback=x/y"s, "fallback=x\0y"s, "fallback=" + folder.Path(),
-        "fallback=" + std::string(300, 'x'), "fallback=x\xC3"s}) {
+        "fallback=" + std::string(300, 'x'), "fallback=x\xC3"s, "fallback=x\xC0\xAFy"s, "fallback=\xC0\xAE\xC0\xAE"s}) {
     folder.Write("b/locale/de/fallback.properties", text);
     EXPECT_EQ(Text(FindLocalizationFile(Str(folder.Path("b")), Str("de"))), own) << text;
   }
