@@ -17,6 +17,8 @@ class IHtmlService : public IService {
   virtual int LoadExtension(VantrellExtensionData* data) = 0;
   // After needToWaitFinishExecutingEvalScript the unload finishes by itself, when the panel's scripts have run.
   virtual int UnloadExtension(const std::string& extensionId) = 0;
+  // From the start of a load to the end of the unload. The panel uses its record all that time.
+  virtual bool HasPanel(const std::string& extensionId) const = 0;
   // For the library's termination: waits for no script and announces nothing.
   virtual void UnloadAllExtensions() = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "commands/html/html_service.h"
 #include "core/host/c_text.h"
 #include "core/runtime/panel_records.h"
 #include "core/runtime/setup_log.h"
@@ -59,11 +60,12 @@ class PanelListUpdate {
   PanelListUpdate(const IVantrell& runtime, PanelKind& kind, const char* menuPosition)
       : m_app(*runtime.GetAppServices()),
         m_host(*runtime.GetApplicationCallbacks()),
+        m_pages(*runtime.Services().Get<IHtmlService>()),
         m_kind(kind),
         m_menuPosition(menuPosition) {}
 
   int Apply(std::vector<Panel> panels) {
-    if (std::ranges::any_of(PanelIds(m_kind.playerType), [&](auto& id) { return m_app.FindExtension(id)->loaded; }))
+    if (std::ranges::any_of(PanelIds(m_kind.playerType), [&](auto& id) { return IsInUse(id); }))
       return m_kind.stillLoaded;
 
     if (HasPanelExtensions(m_kind.otherPlayerType)) {
@@ -97,11 +99,18 @@ class PanelListUpdate {
 
   bool HasPanelExtensions(VantrellExtensionPlayerType playerType) const { return !PanelIds(playerType).empty(); }
 
+  // A page counts before it is marked as loaded, since the host may set a list from a callback of that load.
+  bool IsInUse(const std::string& id) const {
+    const ExtensionRecord* record = m_app.FindExtension(id);
+    return record && (record->loaded || m_pages.HasPanel(id));
+  }
+
   void UnregisterPanelExtensions() {
     for (const std::string& id : PanelIds(m_kind.playerType)) {
       if (m_host.UnregisterExtension(id) != VantrellErrorCode_success)
         VCLog::Warn("Service : %s not unregistered properly.", id);
-      m_app.RemoveExtension(id);
+      // A panel that the host has opened from its callback stays until a later list.
+      if (!IsInUse(id)) m_app.RemoveExtension(id);
     }
   }
 
@@ -138,6 +147,7 @@ class PanelListUpdate {
 
   IAppServices& m_app;
   IApplicationCallbacks& m_host;
+  const IHtmlService& m_pages;
   PanelKind& m_kind;
   const char* const m_menuPosition;
 };

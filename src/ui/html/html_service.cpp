@@ -19,6 +19,7 @@ class HtmlService final : public IHtmlService {
   void Deactivate(IServiceContext*) override;
   int LoadExtension(VantrellExtensionData* data) override;
   int UnloadExtension(const std::string& extensionId) override;
+  bool HasPanel(const std::string& extensionId) const override { return m_panels.contains(extensionId); }
   void UnloadAllExtensions() override;
 
  private:

@@ -74,6 +74,28 @@ TEST(OpenPanel, FromTheHostsListWorksLikeAnyOtherAndHoldsThatListInPlace) {
   EXPECT_THAT(host.UnregisterExtension.calls, ElementsAre(id));
 }
 
+TEST(OpenPanel, FromTheHostsListKeepsItsRecordWhenCallbacksMixLoadingAndReplacing) {
+  TestHost host;
+  const std::string file = host.folder.Write("plug-ins/notes.html", PageHtml());
+  VantrellHtmlPanelItem item{};
+  item.extensionData.mainUTF8Path = file.c_str();
+  item.extensionData.windowType = VantrellWindowType_Panel;
+  ASSERT_EQ(host.Setup(), 0);
+  ASSERT_EQ(VantrellSetHtmlPanelList(nullptr, &item), 0);
+  const std::string id = host.menus.at("").front().extensionId;
+
+  host.UnregisterExtension = [](const char* leaving) { return VantrellLoadExtension(leaving); };
+  host.GetPanel = [&](const char* opening, void** view, VantrellHtmlViewCallbacks* callbacks) {
+    host.UnregisterExtension.Answer(0);
+    EXPECT_EQ(VantrellSetHtmlPanelList(nullptr, &item), VantrellErrorCode_needToClosePreviousHtmlPanels);
+    return host.panels.GetPanel(opening, view, callbacks);
+  };
+  EXPECT_EQ(VantrellSetHtmlPanelList(nullptr, &item), 0);
+
+  Page::Await(id);
+  EXPECT_EQ(VantrellUnloadExtension(id.c_str()), 0);
+}
+
 TEST(OpenPanel, DoesNotHoldUpAProcessThatEndsWithoutTerminating) {
   const auto run = [] {
     TestHost host;
