@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/host/extension_record.h"
 #include "extension/manifest_values.h"
 
 namespace tovi::extension {
@@ -111,8 +112,7 @@ constexpr UIType kUITypes[] = {
 bool IsValidUIType(const IVCString* type, const IVCString* mainPath, ManifestVersion version) {
   const std::string name = type->ToUTF8();
   return std::ranges::any_of(kUITypes, [&](const UIType& row) {
-    return row.name == name && row.versions.Include(version) &&
-           (row.allowsMovies || !mainPath->ToLowerCase()->EndsWith(".bvk"_s));
+    return row.name == name && row.versions.Include(version) && (row.allowsMovies || !IsBvkFile(mainPath));
   });
 }
 

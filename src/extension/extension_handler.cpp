@@ -14,12 +14,6 @@ namespace {
 
 using extension::IExtension;
 
-VantrellExtensionPlayerType PlayerTypeOf(const IVCString* mainPath) {
-  const IVCString* path = mainPath->ToLowerCase();
-  return path->EndsWith(".html"_s) || path->EndsWith(".htm"_s) ? VantrellExtensionPlayerType_Html
-                                                               : VantrellExtensionPlayerType_Bvk;
-}
-
 VantrellGeometry* NewGeometry(const IExtension::ISize* size) {
   return size ? new VantrellGeometry{0, 0, size->GetWidth()->IntValue(), size->GetHeight()->IntValue()} : nullptr;
 }
@@ -33,7 +27,8 @@ VantrellExtensionVersion* NewVersion(const extension::IVersion* version) {
 // Field by field, so that the record that holds `data` owns each block as soon as it exists.
 void FillExtensionData(VantrellExtensionData& data, const IExtension* extension) {
   using enum IExtension::IconType;
-  data.inPlayerType = PlayerTypeOf(extension->GetMainPath());
+  data.inPlayerType =
+      IsHtmlFile(extension->GetMainPath()) ? VantrellExtensionPlayerType_Html : VantrellExtensionPlayerType_Bvk;
   data.mainUTF8Path = NewText(extension->GetMainPath());
   data.iconPathNormal = NewText(extension->GetIconPath(kNormal));
   data.iconPathRollOver = NewText(extension->GetIconPath(kRollOver));

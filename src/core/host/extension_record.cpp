@@ -1,5 +1,16 @@
 #include "core/host/extension_record.h"
 
+namespace tovi {
+
+bool IsHtmlFile(const IVCString* path) {
+  const IVCString* lowerCase = path->ToLowerCase();
+  return lowerCase->EndsWith(".html"_s) || lowerCase->EndsWith(".htm"_s);
+}
+
+bool IsBvkFile(const IVCString* path) { return path->ToLowerCase()->EndsWith(".bvk"_s); }
+
+}  // namespace tovi
+
 ExtensionRecord::ExtensionRecord() {
   extensionData.inPlayerType = VantrellExtensionPlayerType_Html;
   extensionData.windowType = VantrellWindowType_Panel;

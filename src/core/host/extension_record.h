@@ -8,6 +8,14 @@
 #include "foundation/foundation.h"
 #include "vantrell/vantrell.h"
 
+namespace tovi {
+
+// By the end of the path, in either case.
+bool IsHtmlFile(const IVCString* path);
+bool IsBvkFile(const IVCString* path);
+
+}  // namespace tovi
+
 // All that the library keeps about one extension that the host knows. Texts are UTF-8. [UI thread]
 struct ExtensionRecord {
   ExtensionRecord();

@@ -9,20 +9,16 @@
 namespace tovi::internal {
 namespace {
 
-// The absolute form of a path of the host's. Null unless the path is given, well-formed and exists.
+// The absolute form of a path of the host's. Null unless the path is given, well-formed, fits MAX_PATH and exists.
 IVCString* ExistingFile(const char* path) {
   if (!path || !*path) return nullptr;
   try {
     IVCString* absolute = VCPath::GetFullPath(VCString::FromUTF8(path));
-    return VCPath::Exists(absolute) ? absolute : nullptr;
+    return absolute->Length() < MAX_PATH && VCPath::Exists(absolute) ? absolute : nullptr;
   } catch (const IVCException&) {
     return nullptr;
   }
 }
-
-bool HasSuffix(const IVCString* file, const IVCString* suffix) { return file && file->ToLowerCase()->EndsWith(suffix); }
-
-bool IsHtmlPanelFile(const IVCString* file) { return HasSuffix(file, ".html"_s) || HasSuffix(file, ".htm"_s); }
 
 // All that the two kinds share. Of `icons` only the icon paths are read.
 std::unique_ptr<ExtensionRecord> NewPanelRecord(const std::string& name, const IVCString* file, std::string basePath,
@@ -77,7 +73,7 @@ std::unique_ptr<ExtensionRecord> BuildDervanePanelExtensions(const VantrellDerva
                                                              int hostDataVersion) {
   if (!item.path) return nullptr;
   const IVCString* file = ExistingFile(item.path);
-  if (!HasSuffix(file, ".bvk"_s)) {
+  if (!file || !IsBvkFile(file)) {
     VCLog::Warn("Invalid BVK path : '%s'. Skipping extension.", item.path);
     return nullptr;
   }
@@ -106,7 +102,7 @@ std::unique_ptr<ExtensionRecord> BuildDervanePanelExtensions(const VantrellDerva
 std::unique_ptr<ExtensionRecord> BuildHtmlPanelExtensions(const VantrellHtmlPanelItem& item) {
   const VantrellExtensionData& given = item.extensionData;
   const IVCString* file = ExistingFile(given.mainUTF8Path);
-  if (given.windowType != VantrellWindowType_Panel || !IsHtmlPanelFile(file)) {
+  if (given.windowType != VantrellWindowType_Panel || !file || !IsHtmlFile(file)) {
     VCLog::Warn("Invalid HTML path : '%s'. Skipping extension.", given.mainUTF8Path);
     return nullptr;
   }

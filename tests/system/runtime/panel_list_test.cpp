@@ -128,7 +128,9 @@ TEST_F(PanelList, SkipsUnusableItemsAndReportsWhatTheHostRefuses) {
   VantrellDervanePanelItem missing = Movie("b.bvk", &text), garbled = Movie("c.bvk", &missing);
   missing.path = "C:\\missing.bvk";
   garbled.path = "C:\\\xe2";
-  VantrellHtmlPanelItem blank{}, dialog = Page("Dialog", &blank);
+  VantrellHtmlPanelItem blank{}, overlong = Page(std::string(230, 'n').c_str(), &blank);
+  overlong.extensionData.menuUTF8Name = overlong.extensionData.extensionUTF8Id = "Overlong";
+  VantrellHtmlPanelItem dialog = Page("Dialog", &overlong);
   dialog.extensionData.windowType = VantrellWindowType_Modeless;
   EXPECT_EQ(VantrellSetDervanePanelList(nullptr, &garbled), VantrellErrorCode_unexpectedValue);
   EXPECT_EQ(VantrellSetHtmlPanelList(nullptr, &dialog), VantrellErrorCode_unexpectedValue);
