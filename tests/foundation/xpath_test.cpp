@@ -115,6 +115,13 @@ TEST_F(XPathQuery, TheParsersComplaintsAreLoggedOnAnyThreadAndNeverTakenForAForm
   EXPECT_THAT(log.Lines(), AllOf(testing::Each(StartsWith("ERROR XPATH ")), Contains(HasSubstr("%@ %s %n %&"))));
 }
 
+TEST_F(XPathQuery, ADocumentFullOfErrorsDoesNotFloodTheLog) {
+  Parse("<a>" + std::string(2000, '&') + "</a>");
+  EXPECT_THAT(log.Lines().size(), Lt(200u));
+  Parse("<a>the next one</b>");
+  EXPECT_THAT(log.Lines(), Contains(HasSubstr("the next one")));
+}
+
 TEST_F(XPathQuery, NeverReadsAnExternalEntityOrDtd) {
   const TempFolder folder;
   const auto url = [&](const char* name, const char* bytes) {

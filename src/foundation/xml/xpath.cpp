@@ -13,8 +13,13 @@ namespace tovi::xml {
 namespace XPath {
 namespace {
 
-// The arguments quote the document, so the finished message must never be taken for a format.
-void GenericErrorHandler(void*, const char* format, ...) noexcept {
+// The arguments quote the document, so the finished message must never be taken for a format. `context`, unless null,
+// counts the lines that may still be logged.
+void GenericErrorHandler(void* context, const char* format, ...) noexcept {
+  if (int* linesLeft = static_cast<int*>(context)) {
+    if (*linesLeft == 0) return;
+    --*linesLeft;
+  }
   char message[1024];
   va_list arguments;
   va_start(arguments, format);
@@ -82,11 +87,15 @@ bool ChargeEntities(const xmlNode* first, int& budget) {
   return true;
 }
 
-// libxml2 expands entities only when a text is asked for, and then without a limit: a small document could fill the
-// host's memory.
 xmlDoc* ReadDocument(const char* xml) {
-  int budget = 1 << 20;
+  // The parser goes on after an error, and each line of the log is a trip to the disk.
+  int linesLeft = 60;
+  xmlSetGenericErrorFunc(&linesLeft, XPath::GenericErrorHandler);
+  const Finally restore([] { xmlSetGenericErrorFunc(nullptr, XPath::GenericErrorHandler); });
   Owned<xmlDoc, xmlFreeDoc> document(xmlReadDoc(ToXml(xml), nullptr, "UTF-8", XML_PARSE_COMPACT));
+
+  // Entities are expanded only when a text is asked for, and then without a limit.
+  int budget = 1 << 20;
   if (document && document->intSubset && !ChargeEntities(document->children, budget)) {
     VCLog::Error("XPATH The document's entities expand to too much text");
     return nullptr;
