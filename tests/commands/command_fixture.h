@@ -35,6 +35,7 @@ struct FakeHtmlService : tovi::IHtmlService {
     return answer;
   }
   int UnloadExtension(const std::string&) override { return answer; }
+  bool HasPanel(const std::string&) const override { return false; }
   void UnloadAllExtensions() override {}
 
   std::vector<std::string> loaded;
