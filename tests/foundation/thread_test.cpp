@@ -3,7 +3,6 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
-#include <semaphore>
 #include <stdexcept>
 
 #include "foundation/thread/monitor.h"
@@ -104,17 +103,17 @@ using Threads = PooledTest;
 TEST_F(Threads, RunInAPoolAndLetGoOfEverythingWhenTheyEnd) {
   const auto pooled = Make<IVCType>();
   const auto property = Make<IVCType>();
-  std::binary_semaphore go(0);
+  const OwnedHandle go(CreateEventW(nullptr, false, false, nullptr));
   IVCThread* thread = nullptr;
   thread = Thread::Create([&] {
-    go.acquire();
+    WaitForSingleObject(go.get(), INFINITE);
     thread->Join();
     VCPtr(pooled).AutoRelease();
     thread->GetProperties()->Set(Str("key"), property);
   });
   EXPECT_THAT(Text(thread->GetName()), StartsWith("VCThread-"));
   EXPECT_TRUE(thread->IsAlive());
-  go.release();
+  SetEvent(go.get());
   thread->Join();
   EXPECT_FALSE(thread->IsAlive());
   for (const IVCType* object : {pooled.get(), property.get(), static_cast<IVCType*>(thread)}) {
