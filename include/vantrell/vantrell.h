@@ -492,6 +492,85 @@ VANTRELL_API int VantrellRequestUrl(const char* url, VantrellStreamRef stream);
  * VANTRELL_DUMP_PATH_SIZE bytes. */
 VANTRELL_API int VantrellDumpInstallationInfo(char* outPath);
 
+/* ---- Sign-in, which the host shares with its extensions ----
+ *
+ * These do not answer a VantrellErrorCode, but 0, a status of the identity library's, or a VantrellOLKStatus. Every
+ * pointer is required unless a comment says otherwise.
+ *
+ * A request that answers 0 has started, and its callback gets the outcome later, ON A THREAD OF THE IDENTITY LIBRARY.
+ * There is one callback of each kind: a new request replaces it, also for the requests that are still open. No callback
+ * starts after its connection has been closed or VantrellTerminate has begun. Requests cannot be cancelled, so once one
+ * has been made this library stays in memory after FreeLibrary. */
+
+typedef enum VantrellOLKStatus {
+  VantrellOLKStatus_Success = 0,
+  VantrellOLKStatus_JumpFailed = 1, /* an address was refused, or an answer lacked its token or its address */
+  VantrellOLKStatus_MissingArgument = 2,
+  VantrellOLKStatus_Unavailable = 156,       /* not set up, or the identity library lacks the function */
+  VantrellOLKStatus_ProcessingFailed = 3000, /* only in the events that answer an extension, like the next */
+  VantrellOLKStatus_EncodingFailed = 3001,
+  VantrellOLKStatus_BrowserAsked = 3002,
+  VantrellOLKStatus_BrowserNotAsked = 3003,
+  VantrellOLKStatus_JumpAlreadyRunning = 3004,
+  VantrellOLKStatus_UnknownFailure = 65535,
+  VantrellOLKStatus_lastValue = 0x7FFFFFFF
+} VantrellOLKStatus;
+
+/* `data` is the identity library's answer, unchanged. It may be null. */
+typedef void (*VantrellOLKCallback)(const char* data);
+typedef void (*VantrellOLKStatusCallback)(int status, const char* data);
+
+/* Open a connection in the name of `callerId`. `*outReference` is the library's, and lasts until the connection is
+ * closed, by VantrellOLKDisconnect or by VantrellTerminate. `endpoint` may be null or empty for the default one. */
+VANTRELL_API int VantrellOLKConnect(const char* callerId, const char** outReference);
+VANTRELL_API int VantrellOLKConnectWithEndpoint(const char* callerId, const char* endpoint, const char** outReference);
+VANTRELL_API int VantrellOLKDisconnect(const char* callerId, const char* reference);
+
+/* These answer at once. The text is stored only when there is one; it is the library's, and lasts until the same
+ * function next stores one, or until VantrellTerminate. */
+VANTRELL_API int VantrellOLKFetchAccounts(const char* callerId, const char* reference, const char* clientId,
+                                          const char** outAccounts);
+VANTRELL_API int VantrellOLKFetchUserProfileData(const char* callerId, const char* reference,
+                                                 const char* userAccountGuid, const char** outProfile);
+
+/* Request an access token. `serviceAccountGuid` and `scope` may be null. A scope that begins with "REVOKE" revokes the
+ * device token instead; in both functions, that answer goes to the callback last given to the FIRST of them. */
+VANTRELL_API int VantrellOLKFetchAccessToken(const char* callerId, const char* reference, const char* clientId,
+                                             const char* clientSecret, const char* userAccountGuid,
+                                             VantrellOLKCallback callback, const char* serviceAccountGuid,
+                                             const char* scope);
+VANTRELL_API int VantrellOLKFetchAccessTokenWithStatus(const char* callerId, const char* reference,
+                                                       const char* clientId, const char* clientSecret,
+                                                       const char* userAccountGuid, VantrellOLKStatusCallback callback,
+                                                       const char* serviceAccountGuid, const char* scope);
+
+/* Trades an access token for one that carries the sign-in over to another client. `callback` and the texts after it may
+ * be null. */
+VANTRELL_API int VantrellOLKFetchContinueToken(const char* callerId, const char* reference, const char* bearerToken,
+                                               const char* targetClientId, VantrellOLKStatusCallback callback,
+                                               const char* redirectUri, const char* scope, const char* responseType,
+                                               const char* locale);
+
+/* Leads the user, signed in, to `url`: requests an access token, then a continue token for the target, and with
+ * `openBrowser` opens the address that this carries. Without it, the callback gets the continue token's answer. Each
+ * caller has one jump at a time, and only http, https and mailto addresses are opened. `callback` may be null.
+ *
+ * With `openBrowser` and a null or empty account, `url` is opened as it is. Only it and `callerId` are required then,
+ * and the callback is called before the function returns. */
+VANTRELL_API int VantrellOLKAttemptSSOJumpWorkflows(const char* callerId, const char* reference, bool openBrowser,
+                                                    const char* url, const char* clientId, const char* clientSecret,
+                                                    const char* scope, const char* userAccountGuid,
+                                                    const char* targetClientId, const char* targetScope,
+                                                    const char* targetResponseType, const char* targetLocale,
+                                                    VantrellOLKStatusCallback callback);
+
+/* Signs the user out of one client. `callback` may be null. */
+VANTRELL_API int VantrellOLKLogoutUser(const char* callerId, const char* reference, const char* userAccountGuid,
+                                       const char* clientId, VantrellOLKStatusCallback callback);
+
+/* Tells the identity library how to pass the network's proxy. */
+VANTRELL_API int VantrellOLKSetProxyCredentials(const char* callerId, const char* userName, const char* password);
+
 /* The library also exports LoadExtension, LoadExtensionEx, UnloadExtension, AddEventListener, RemoveEventListener and
  * DispatchEvent, the same functions under short names. They are not declared here, to leave those names to the host. */
 

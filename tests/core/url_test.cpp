@@ -1,10 +1,7 @@
 #include "core/host/url.h"
 
-#include "foundation/io/path.h"
-#include "foundation/system/environment.h"
+#include "support/default_browser.h"
 #include "support/foundation_support.h"
-#include "support/message_loop.h"
-#include "support/private_profile.h"
 
 namespace tovi {
 namespace {
@@ -26,39 +23,25 @@ TEST_F(FileUrl, EncodesEverySegmentButTheDrive) {
 }
 
 struct Browser : PooledTest {
-  void SetCommand(const std::wstring& command) { m_classes.Set(L"HTTP\\shell\\open\\command", L"", command); }
-
-  // Registers a browser that writes its arguments into `file`.
-  void SetRecordingBrowser(const std::string& file, const wchar_t* arguments) {
-    SetCommand(VCString::Format(R"("%@\recording_browser.exe" "%s"%S)",
-                                VCPath::GetDirectory(WinEnvironment::Instance()->GetModulePath()), m_folder.Path(file),
-                                arguments)
-                   ->ToUTF16());
-  }
-
   CapturedLog m_log;
-  TempFolder m_folder;
-  PrivateRegistry m_classes{HKEY_CLASSES_ROOT};
+  DefaultBrowser m_browser;
 };
 
 TEST_F(Browser, GetsTheUrlAsExactlyOneArgument) {
   // C0 A2 and C0 A0 are overlong forms of a quote and a blank.
   const std::string url = "https://a.test/ä b\" --evil\xC0\xA2\xC0\xA0--worse\t\\x\\\\";
   const std::string argument = "https://a.test/ä%20b%22%20--evil%22%20--worse%09\\x%5C%5C";
-  int run = 0;
   for (const auto& [arguments, expected] : {std::pair(L" \"%1\" -z", "[" + argument + "][-z]"),
                                             {L" -url=%1 %1", "[-url=" + argument + "][%1]"},
                                             {L"", "[" + argument + "]"}}) {
-    const std::string file = std::to_string(++run);
-    SetRecordingBrowser(file, arguments);
+    m_browser.Record(arguments);
     ASSERT_EQ(LaunchBrowser(url), 1);
-    ASSERT_TRUE(PumpUntil([&] { return m_folder.Exists(file); }));
-    EXPECT_EQ(m_folder.Read(file), expected);
+    EXPECT_EQ(m_browser.TakeArguments(), expected);
   }
 }
 
 TEST_F(Browser, IsNotStartedWithoutAScheme) {
-  SetRecordingBrowser("never", L" %1");
+  m_browser.Record();
   for (const char* url : {"", "example.test", "--option=a:b", "-x:y", ":", "C:\\file.html", "1a:b", " https://a.test"})
     EXPECT_EQ(LaunchBrowser(url), 2) << url;
 }
@@ -66,7 +49,7 @@ TEST_F(Browser, IsNotStartedWithoutAScheme) {
 TEST_F(Browser, FailsWithoutAWorkingCommand) {
   EXPECT_EQ(LaunchBrowser("https://a.test"), 2);
   for (const std::wstring& command : {std::wstring(L"no_such_browser.exe %1"), std::wstring(2000, L'x'), {}}) {
-    SetCommand(command);
+    m_browser.SetCommand(command);
     EXPECT_EQ(LaunchBrowser("https://a.test"), 2);
   }
   EXPECT_THAT(m_log.Lines(), ElementsAre("WARN LaunchBrowser failed: Empty default browser executable in registery"));

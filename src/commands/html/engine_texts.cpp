@@ -8,6 +8,7 @@
 #include "core/host/c_text.h"
 #include "foundation/data/json.h"
 #include "foundation/util/base64.h"
+#include "foundation/xml/xpath.h"
 
 namespace tovi::services::ui::html {
 namespace {
@@ -16,14 +17,27 @@ constexpr std::string_view kPanelEvents[] = {event::kWindowVisibilityChangedEven
                                              event::kFlyoutMenuOpenedEvent, event::kFlyoutMenuClosedEvent};
 
 bool Concerns(const Event& event, const IHtmlExtension& panel) {
-  return std::ranges::count(kPanelEvents, event.type) == 0 ||
-         std::string_view(OrEmpty(event.extensionId)) == panel.GetExtensionData().extensionUTF8Id;
+  const std::string_view named = OrEmpty(event.extensionId);
+  const bool isForOne =
+      event::IsIdentityEvent(event.type) ? !named.empty() : std::ranges::count(kPanelEvents, event.type) != 0;
+  return !isForOne || named == panel.GetExtensionData().extensionUTF8Id;
+}
+
+// Null when the listener has been removed, or has no name at its engine.
+const ListenerRecord* FindListener(void* token) {
+  const ListenerRecord* record = ListenerRecordList::GetInstance().Get(token);
+  return record && !record->callbackId.empty() ? record : nullptr;
+}
+
+IVCMutableString* ToBase64(const char* data) {
+  IVCMutableString* code = MutableString::New();
+  VCBase64::Encode(data, code);
+  return code;
 }
 
 // The code is quoted here, since the JSON writer would turn one such as 1234 or true into that value.
 IVCString* Base64ToJson(const char* data) {
-  IVCMutableString* code = MutableString::New();
-  VCBase64::Encode(data, code);
+  IVCMutableString* code = ToBase64(data);
   code->ReplaceAll("\r\n"_s, "\\r\\n"_s);
   return VCString::Format("\"%@\"", code);
 }
@@ -34,6 +48,33 @@ IVCString* BuildEventJson(const Event& event) {
                                        {"appId"_s, VCString::FromUTF8(event.appId)},
                                        {"extensionId"_s, VCString::FromUTF8(event.extensionId)},
                                        {"data"_s, Base64ToJson(event.data)}}));
+}
+
+// Data that is not well-formed gives an empty payload.
+IVCString* OlkPayload(const Event& event) {
+  auto* data = New<xml::XPathEvaluator>(event.data, xml::Confidential::kYes);
+  if (!data->IsValid()) return VCString::Empty();
+  IVCString* details = VCString::FromUTF8(VCBase64::Decode(xml::XPath::EvaluateText(data, "details")->ToUTF8()));
+  if (event.type == std::string_view(event::kFetchAccessTokenEvent)) return details;
+  return VCJSON::Serialize(
+      JsonObject({{"status"_s, xml::XPath::EvaluateText(data, "status")}, {"details"_s, details}}));
+}
+
+IVCString* BuildOlkEventJson(const Event& event) {
+  return VCJSON::Serialize(JsonObject({{"type"_s, VCString::FromUTF8(event.type)},
+                                       {"scope"_s, Int::ValueOf(event.scope)},
+                                       {"appId"_s, VCString::FromUTF8(event.appId)},
+                                       {"extensionId"_s, VCString::FromUTF8(event.extensionId)},
+                                       {"data"_s, OlkPayload(event)}}));
+}
+
+IVCString* BuildMessageJson(const BorvixMessageRecord& message) {
+  IVCString* data = VCString::Format("<data><payload>%@</payload></data>", ToBase64(message.payload.c_str()));
+  return VCJSON::Serialize(JsonObject({{"type"_s, VCString::FromUTF8(message.type)},
+                                       {"scope"_s, "GLOBAL"_s},
+                                       {"appId"_s, VCString::FromUTF8(message.appId)},
+                                       {"appVersion"_s, VCString::FromUTF8(message.appVersion)},
+                                       {"data"_s, data}}));
 }
 
 }  // namespace
@@ -49,12 +90,23 @@ void SendCopyDataToEngine(const IHtmlExtension& panel, std::string_view id, std:
 
 void ForwardEventToEngine(const Event* event, void* token) {
   VCLog::Info("TEST-OLKLIB-PERFORMANCE, VANTRELL, Vantrell receives an event, type %s", event->type);
-  const ListenerRecord* record = ListenerRecordList::GetInstance().Get(token);
-  if (!record || record->callbackId.empty() || !Concerns(*event, *record->panel)) return;
+  const ListenerRecord* record = FindListener(token);
+  if (!record || !Concerns(*event, *record->panel)) return;
 
   PoolScope pool;
-  const IVCString* json = BuildEventJson(*event);
+  const IVCString* json = event::IsIdentityEvent(event->type) ? BuildOlkEventJson(*event) : BuildEventJson(*event);
   VCLog::Info("TEST-OLKLIB-PERFORMANCE, VANTRELL, Sending data to ZAVHtmlEngine.");
+  SendCopyDataToEngine(*record->panel, record->callbackId, json->UTF8CString());
+}
+
+void ForwardBorvixMessageToEngine(const BorvixMessageRecord& message, void* token) {
+  VCLog::Info("TEST-PERFORMANCE, VANTRELL, Vantrell receives a Borvix message, type %s", message.type);
+  const ListenerRecord* record = FindListener(token);
+  if (!record) return;
+
+  PoolScope pool;
+  const IVCString* json = BuildMessageJson(message);
+  VCLog::Info("TEST-PERFORMANCE, VANTRELL, Sending data to ZAVHtmlEngine.");
   SendCopyDataToEngine(*record->panel, record->callbackId, json->UTF8CString());
 }
 

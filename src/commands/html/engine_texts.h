@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "commands/html/html_extension.h"
+#include "services/messaging/messaging_service.h"
 
 namespace tovi::services::ui::html {
 
@@ -11,7 +12,11 @@ namespace tovi::services::ui::html {
 void SendCopyDataToEngine(const IHtmlExtension& panel, std::string_view id, std::string_view payload);
 
 // An event listener whose context is a token of the ListenerRecordList. The payload is the event as JSON, with its data
-// in Base64. The events about one panel's window and menu reach that panel only.
+// in Base64. The events about one panel's window and menu reach that panel only. So does a sign-in result that
+// names an extension, whose data is what the identity library answered.
 void ForwardEventToEngine(const VantrellEvent* event, void* token);
+
+// The same for a message of another application.
+void ForwardBorvixMessageToEngine(const BorvixMessageRecord& message, void* token);
 
 }  // namespace tovi::services::ui::html

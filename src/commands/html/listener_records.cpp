@@ -1,6 +1,7 @@
 #include "commands/html/listener_records.h"
 
 #include "commands/html/engine_texts.h"
+#include "commands/html/vantrell_class_js.h"
 #include "core/events/event_manager.h"
 
 namespace tovi::services::ui::html {
@@ -10,11 +11,16 @@ IEventManager& EventManagerOf(const ListenerRecord& record) {
   return *record.panel->GetServiceContext()->Get<IEventManager>();
 }
 
-void Unregister(ListenerRecordList::Token token) {
+VantrellClassJS FunctionsOf(const ListenerRecord& record) { return VantrellClassJS(record.panel->GetServiceContext()); }
+
+bool Unregister(ListenerRecordList::Token token) {
   ListenerRecordList& list = ListenerRecordList::GetInstance();
   Finally remove([&] { list.Remove(token); });
   const ListenerRecord& record = *list.Get(token);
+  if (record.kind == ListenerKind::kMessage)
+    return FunctionsOf(record).borvixRemoveMessageListener(record.type, token) == VantrellErrorCode_success;
   EventManagerOf(record).RemoveEventListener(record.type.c_str(), ForwardEventToEngine, token);
+  return true;
 }
 
 }  // namespace
@@ -64,9 +70,23 @@ void RemovePanelEventListener(const ListenerRecord& record) {
   if (const auto token = ListenerRecordList::GetInstance().Find(record)) Unregister(token);
 }
 
+bool AddPanelMessageListener(const ListenerRecord& record) {
+  ListenerRecordList& list = ListenerRecordList::GetInstance();
+  const ListenerRecordList::Token token = list.Add(record);
+  if (!token || FunctionsOf(record).borvixAddMessageListener(record.type, token) == VantrellErrorCode_success)
+    return true;
+  list.Remove(token);
+  return false;
+}
+
+bool RemovePanelMessageListener(const ListenerRecord& record) {
+  const ListenerRecordList::Token token = ListenerRecordList::GetInstance().Find(record);
+  return token && Unregister(token);
+}
+
 void RemoveListenersOfExtension(IHtmlExtension* panel) {
   while (const auto token = ListenerRecordList::GetInstance().FindAnyOf(panel))
-    Guarded("RemoveListenersOfExtension", [&] { Unregister(token); });
+    GuardedInPool("RemoveListenersOfExtension", [&] { Unregister(token); });
 }
 
 }  // namespace tovi::services::ui::html

@@ -8,10 +8,13 @@
 
 namespace tovi::services::ui::html {
 
+enum class ListenerKind { kEvent, kMessage };
+
 struct ListenerRecord {
   IHtmlExtension* panel;   // Not retained: a panel removes its listeners when it unloads.
   std::string callbackId;  // The engine's name for the listener, which other engines may use too.
   std::string type;
+  ListenerKind kind = ListenerKind::kEvent;
 
   bool operator==(const ListenerRecord&) const = default;
 };
@@ -40,6 +43,9 @@ class ListenerRecordList {
 // Each does nothing when there is nothing to do. An addition that throws leaves no record.
 void AddPanelEventListener(const ListenerRecord& record);
 void RemovePanelEventListener(const ListenerRecord& record);
+// These two answer whether they succeeded. Adding again does, and removing what is not there does not.
+bool AddPanelMessageListener(const ListenerRecord& record);
+bool RemovePanelMessageListener(const ListenerRecord& record);
 void RemoveListenersOfExtension(IHtmlExtension* panel);
 
 }  // namespace tovi::services::ui::html

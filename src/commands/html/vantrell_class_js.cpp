@@ -3,62 +3,17 @@
 #include "commands/event_commands.h"
 #include "commands/extension_commands.h"
 #include "commands/html/json_answers.h"
+#include "commands/html/script_frame.h"
 #include "commands/menu_commands.h"
 #include "commands/script_commands.h"
 #include "commands/system_commands.h"
 #include "core/host/system_paths.h"
-#include "core/service/enum_names.h"
 #include "foundation/data/json.h"
 
 namespace tovi::services::ui::html {
 namespace {
 
 using namespace tovi::commands;
-
-struct FailureAnswer {
-  int code;
-  const char* text;
-};
-
-// Inside a catch block.
-FailureAnswer LogFailure(const char* function) {
-  try {
-    throw;
-  } catch (const VantrellException& exception) {
-    const char* name = ErrorCodeName(exception.GetErrorCode());
-    VCLog::Error("%s: %s (%@)", function, name, exception);
-    return {exception.GetErrorCode(), name};
-  } catch (...) {
-    const char* text = "Unknown Exception occured";
-    VCLog::Error("%s: %s", function, text);
-    return {VantrellErrorCode_unknown, text};
-  }
-}
-
-int AnswerCode(const char* function, auto&& body) {
-  try {
-    return body();
-  } catch (...) {
-    return LogFailure(function).code;
-  }
-}
-
-// `body` answers a string. A function with a `failureText` answers that whatever went wrong.
-std::string AnswerText(const char* function, auto&& body, const char* failureText = nullptr) {
-  try {
-    return NotNull(body())->ToUTF8();
-  } catch (...) {
-    const FailureAnswer failure = LogFailure(function);
-    return failureText ? failureText : failure.text;
-  }
-}
-
-// `body` answers a list or a map.
-std::string AnswerJson(const char* function, auto&& body) {
-  return AnswerText(function, [&] { return VCJSON::Serialize(body()); });
-}
-
-IVCString* String(std::string_view text) { return VCString::FromUTF8(text); }
 
 // Null for a kind that is not known.
 const char* PathKeyOf(std::string_view kind) {

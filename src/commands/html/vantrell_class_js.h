@@ -38,6 +38,34 @@ class VantrellClassJS {
   std::string getExtensions(Text ids) const;
   std::string initResourceBundle(Text extensionId) const;
 
+  // Signing in. A code is the status with which the request started, and its answer follows as an event.
+  std::string olkConnect(Text extensionId) const;
+  std::string olkConnectWithEndpoint(Text extensionId, Text endpoint) const;
+  int olkDisconnect(Text extensionId, Text reference) const;
+  int olkFetchAccessToken(Text extensionId, Text reference, Text clientId, Text clientSecret, Text userAccountGuid,
+                          Text serviceAccountGuid, Text scope) const;
+  int olkFetchContinueToken(Text extensionId, Text reference, Text bearerToken, Text targetClientId, Text redirectUri,
+                            Text scope, Text responseType, Text locale) const;
+  std::string olkFetchAccounts(Text extensionId, Text reference, Text clientId) const;
+  std::string olkFetchUserProfileData(Text extensionId, Text reference, Text userAccountGuid) const;
+  int olkLogoutUser(Text extensionId, Text reference, Text userAccountGuid, Text clientId) const;
+  int olkSetProxyCredentials(Text extensionId, Text userName, Text password) const;
+  int olkAttemptSSOJumpWorkflows(Text extensionId, Text reference, bool openBrowser, Text url, Text clientId,
+                                 Text clientSecret, Text scope, Text userAccountGuid, Text targetClientId,
+                                 Text targetScope, Text targetResponseType, Text targetLocale) const;
+
+  // Other applications. Success means "yes".
+  std::string borvixGetTargetSpecifiers() const;
+  int borvixLaunchApp(Text targetSpecifier, Text focus, Text commandLine) const;
+  int borvixIsAppRunning(Text targetSpecifier) const;
+  int borvixIsAppInstalled(Text targetSpecifier) const;
+  // Empty after any failure.
+  std::string borvixGetAppPath(Text targetSpecifier) const;
+  // `token` is one of the ListenerRecordList.
+  int borvixAddMessageListener(Text type, void* token) const;
+  int borvixRemoveMessageListener(Text type, void* token) const;
+  int borvixDispatchMessage(Text type, Text data) const;
+
  private:
   const VCPtr<IServiceContext> m_context;
 };

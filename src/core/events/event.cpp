@@ -17,6 +17,11 @@ const char* EventScopeName(int scope) {
   throw EventScopeException();
 }
 
+bool IsIdentityEvent(std::string_view type) {
+  return type == kFetchAccessTokenEvent || type == kFetchAccessTokenWithStatusEvent || type == kLogoutUserEvent ||
+         type == kSSOStatusEvent;
+}
+
 const std::map<std::string_view, int>& GetEventIdTable() {
   // 20 is reserved.
   static const std::map<std::string_view, int> table = {

@@ -38,6 +38,9 @@ inline constexpr char kFetchAccessTokenWithStatusEvent[] =
 inline constexpr char kLogoutUserEvent[] = "com.corlo.tovi.events.internal.olk.LogoutUser";
 inline constexpr char kSSOStatusEvent[] = "com.corlo.tovi.events.internal.olk.SSOStatus";
 
+// One of the four types above, whose data may hold a token.
+bool IsIdentityEvent(std::string_view type);
+
 // The number of every built-in event type. [any thread]
 const std::map<std::string_view, int>& GetEventIdTable();
 

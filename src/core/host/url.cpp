@@ -17,22 +17,6 @@ bool HasScheme(std::string_view url) {
   return end != url.npos && end > 1 && url[end] == ':' && kLetters.find(url.front()) != kLetters.npos;
 }
 
-// Percent-encodes all that has a meaning on a command line: blanks, control characters, quotes, and the backslashes
-// that a closing quote would follow. The URL is then one argument whether or not the browser's command quotes it.
-std::wstring AsArgument(std::string_view utf8) {
-  // Decoded first, because other bytes than their own can spell these characters.
-  const std::wstring url = VCString::FromUTF8(utf8)->ToUTF16();
-  const size_t trailingBackslashes = url.find_last_not_of(L'\\') + 1;
-  std::wstring encoded;
-  for (size_t i = 0; i < url.size(); ++i) {
-    if (url[i] <= L' ' || url[i] == L'"' || i >= trailingBackslashes)
-      encoded += VCString::Format("%%%02X", url[i])->ToUTF16();
-    else
-      encoded += url[i];
-  }
-  return encoded;
-}
-
 std::optional<std::wstring> ReadBrowserCommand() {
   wchar_t command[1024] = {};
   DWORD size = sizeof(command);
@@ -55,9 +39,9 @@ bool StartBrowser(std::string_view url) {
   }
 
   if (const size_t place = command->find(L"%1"); place != command->npos)
-    command->replace(place, 2, AsArgument(url));
+    command->replace(place, 2, UrlAsArgument(url));
   else
-    *command += L" \"" + AsArgument(url) + L"\"";
+    *command += L" \"" + UrlAsArgument(url) + L"\"";
 
   STARTUPINFOW startup = {};
   startup.cb = sizeof(startup);
@@ -83,6 +67,20 @@ IVCString* ChangePathToURL(const IVCString* path) {
   for (int i = 1; i < segments->Count(); ++i)
     url->AppendChar(L'/')->Append(VCString::URLEncode(Cast<IVCString>(segments->ObjectAt(i))->UTF8CString(), false));
   return url->ToString();
+}
+
+std::wstring UrlAsArgument(std::string_view utf8) {
+  // Decoded first, because other bytes than their own can spell these characters.
+  const std::wstring url = VCString::FromUTF8(utf8)->ToUTF16();
+  const size_t trailingBackslashes = url.find_last_not_of(L'\\') + 1;
+  std::wstring encoded;
+  for (size_t i = 0; i < url.size(); ++i) {
+    if (url[i] <= L' ' || url[i] == L'"' || i >= trailingBackslashes)
+      encoded += VCString::Format("%%%02X", url[i])->ToUTF16();
+    else
+      encoded += url[i];
+  }
+  return encoded;
 }
 
 VantrellRequestResult LaunchBrowser(std::string_view url) {

@@ -9,6 +9,7 @@
 #include "core/host/skin.h"
 #include "core/runtime/notifications.h"
 #include "core/runtime/setup.h"
+#include "core/runtime/usage_records.h"
 #include "core/service/library.h"
 #include "core/service/vantrell_exception.h"
 #include "foundation/system/win32_calls.h"
@@ -88,6 +89,7 @@ class Vantrell final : public IVantrell {
   int LoadExtension(const std::string& extensionId, const VantrellLoadOptions* options) override {
     CheckId(extensionId);
     ExtensionRecord* record = GetAppServices()->FindExtension(extensionId);
+    LogExtensionToLumeno(record, Services());
     if (!record || !record->IsHtml()) return VantrellErrorCode_internalError;
     RequestGeometry(*record, options);
     return GetUIService()->LoadExtension(&record->extensionData);

@@ -8,6 +8,7 @@
 #include "core/host/app_services.h"
 #include "core/host/application_callbacks.h"
 #include "core/host/environment.h"
+#include "services/identity/identity_service.h"
 #include "vantrell/vantrell.h"
 
 namespace tovi::internal {
@@ -28,6 +29,7 @@ class IVantrell : public IVCType {
   IAppServices* GetAppServices() const { return Services().Get<IAppServices>(); }
   IEventManager* GetEventManager() const { return Services().Get<IEventManager>(); }
   IEnvironment* GetEnvironment() const { return Services().Get<IEnvironment>(); }
+  IOLKService* GetOLKService() const { return Services().Get<IOLKService>(); }
   IUIService* GetUIService() const { return Services().Get<IUIService>(); }
 
   // An id without a record answers VantrellErrorCode_internalError. `options` may be null.

@@ -8,11 +8,16 @@
 #include "core/host/preferences_service.h"
 #include "core/runtime/installation_dump.h"
 #include "core/runtime/setup_log.h"
+#include "core/runtime/usage_records.h"
 #include "core/service/vantrell_exception.h"
 #include "extension/extension_handler.h"
 #include "extension/extension_load_service.h"
 #include "extension/localization.h"
 #include "extension/registry.h"
+#include "services/analytics/analytics_service.h"
+#include "services/identity/identity_service.h"
+#include "services/messaging/messaging_service.h"
+#include "services/proxy/proxy_service.h"
 #include "ui/html/services.h"
 
 namespace tovi::internal {
@@ -64,6 +69,8 @@ void SetUp(services::core::IServiceLocator& locator, const VantrellHostData& hos
   locator.Register(event::CreateEventFactory());
   locator.Register(services::vantrell::CreatePreferencesService());
   locator.Register(CreateAsyncEventManager());
+  locator.Register(services::borvix::CreateBorvixService());
+  locator.Register(services::vantrell::CreateProxyService());
   locator.Register(event::CreateEventManager());
   locator.Register(CreateAppServices());
   locator.Register(services::host::CreateApplicationCallbacks(&hostData));
@@ -87,6 +94,9 @@ void SetUp(services::core::IServiceLocator& locator, const VantrellHostData& hos
   RegisterMenusWithHost(app, host);
 
   locator.Register(vantrell::application::CreateExtensionLoadService(entryPoints.loadExtension));
+  locator.Register(services::vantrell::CreateOLKService());
+  locator.Register(services::lumeno::CreateLumenoService());
+  LogHostEnvironmentToLumeno(hostData, locator);
 }
 
 }  // namespace tovi::internal

@@ -20,6 +20,7 @@ data::IVCString* GetFileName(const data::IVCString* path);
 
 bool Exists(const data::IVCString* path);
 bool IsDirectory(const data::IVCString* path);
+inline bool IsFile(const data::IVCString* path) { return Exists(path) && !IsDirectory(path); }
 util::IVCDate* GetLastWriteTime(const data::IVCString* path);
 
 // The names of the files and directories in it, in the file system's order.

@@ -50,6 +50,12 @@ OwnedModule RetainThisLibrary() {
   return OwnedModule(library);
 }
 
+void PinThisLibrary() noexcept {
+  HMODULE library = nullptr;
+  const auto* address = reinterpret_cast<const wchar_t*>(&PinThisLibrary);
+  ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, address, &library);
+}
+
 DWORD SecondsToMillis(double seconds) {
   const double milliseconds = seconds * 1000;
   if (milliseconds > INT32_MAX) return INFINITE;

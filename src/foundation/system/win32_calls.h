@@ -55,6 +55,8 @@ int64_t GetFileSizeEx(HANDLE file);
 
 // Keeps the module that holds this code loaded.
 OwnedModule RetainThisLibrary();
+// The same until the process ends, for code that another library may call at any time.
+void PinThisLibrary() noexcept;
 
 // Whole milliseconds: INFINITE beyond the signed 32-bit range, 0 for a time that is not positive.
 DWORD SecondsToMillis(double seconds);

@@ -87,9 +87,9 @@ bool ChargeEntities(const xmlNode* first, int& budget) {
   return true;
 }
 
-xmlDoc* ReadDocument(const char* xml) {
+xmlDoc* ReadDocument(const char* xml, Confidential confidential) {
   // The parser goes on after an error, and each line of the log is a trip to the disk.
-  int linesLeft = 60;
+  int linesLeft = confidential == Confidential::kYes ? 0 : 60;
   xmlSetGenericErrorFunc(&linesLeft, XPath::GenericErrorHandler);
   const Finally restore([] { xmlSetGenericErrorFunc(nullptr, XPath::GenericErrorHandler); });
   Owned<xmlDoc, xmlFreeDoc> document(xmlReadDoc(ToXml(xml), nullptr, "UTF-8", XML_PARSE_COMPACT));
@@ -304,8 +304,8 @@ std::unique_ptr<char[]> IXPathNode::CStringValue() {
   return copy;
 }
 
-XPathEvaluator::XPathEvaluator(const char* xml)
-    : m_document(xml ? ReadDocument(xml) : nullptr),
+XPathEvaluator::XPathEvaluator(const char* xml, Confidential confidential)
+    : m_document(xml ? ReadDocument(xml, confidential) : nullptr),
       m_context(m_document ? xmlXPathNewContext(m_document.get()) : nullptr) {}
 
 IXPathResult* XPathEvaluator::Evaluate(const char* expression) {

@@ -77,12 +77,15 @@ class IXPathNode : public IXPathEvaluator {
 IXPathNode* IXPathEvaluator::First(const auto& expression) { return Evaluate(expression)->GetFirstNode(); }
 auto IXPathEvaluator::Select(const auto& expression) { return Evaluate(expression)->Nodes(); }
 
+// The log quotes the lines at which a document is malformed, unless that document is confidential.
+enum class Confidential : bool { kNo, kYes };
+
 // A parsed document. External entities and DTDs are never loaded, and one whose own entities expand to more than
 // 1 MiB counts as not well-formed.
 class XPathEvaluator final : public IXPathEvaluator {
  public:
   // UTF-8. Null, or text that is not well-formed, makes an invalid evaluator, whose results are all invalid.
-  explicit XPathEvaluator(const char* xml);
+  explicit XPathEvaluator(const char* xml, Confidential confidential = Confidential::kNo);
 
   using IXPathEvaluator::Evaluate;
   IXPathResult* Evaluate(const char* expression) override;

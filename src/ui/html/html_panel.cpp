@@ -10,6 +10,7 @@
 #include "core/service/library.h"
 #include "foundation/util/uuid.h"
 #include "ui/html/engine_command_line.h"
+#include "ui/rpc/identity_thread.h"
 #include "ui/rpc/message_window.h"
 #include "ui/rpc/panel_map.h"
 #include "ui/rpc/rpc_server.h"
@@ -84,7 +85,7 @@ int HtmlExtension::PrepareLoad(float red, float green, float blue, float alpha) 
   if (!CreateMessageWindow(m_messageWindow)) return VantrellErrorCode_internalError;
 
   VCLog::Info("TEST-LOADEXTENSION-PERFORMANCE, VANTRELL, Init RPC...");
-  if (!StartEngineRpcServer()) return VantrellErrorCode_internalError;
+  if (!StartEngineRpcServer() || !StartOlkCallThread()) return VantrellErrorCode_internalError;
 
   VCLog::Info("TEST-LOADEXTENSION-PERFORMANCE, VANTRELL, Init client process...");
   if (!LaunchEngineProcess(PackArgb(red, green, blue, alpha))) return VantrellErrorCode_internalError;

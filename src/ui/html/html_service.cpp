@@ -5,6 +5,7 @@
 #include "core/host/app_services.h"
 #include "ui/html/html_panel.h"
 #include "ui/html/services.h"
+#include "ui/rpc/identity_thread.h"
 #include "ui/rpc/rpc_server.h"
 
 namespace tovi::services::ui {
@@ -159,6 +160,8 @@ void HtmlService::UnloadAllExtensions() {
         id);
     JSEvalScriptQueue::GetInstance().RemoveCommandsOfExtension(entry.panel);
   }
+  // Here and not only at deactivation, which the identity service has behind it by then.
+  StopOlkCallThread();
 }
 
 void HtmlService::SetExtensionLoaded(const std::string& extensionId, bool loaded) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <span>
 
+#include "commands/html/borvix_commands.h"
 #include "commands/html/html_commands.h"
 #include "ui/rpc/procedure.h"
 #include "ui/rpc/script_call.h"
+#include "ui/rpc/service_functions.h"
 
 namespace tovi::services::ui::html {
 namespace {
@@ -115,17 +117,27 @@ constexpr ScriptFunction kAsyncFunctions[] = {
     {"addEventListener", ChangeListener<AddEventListenerCommand>},
     {"removeEventListener", ChangeListener<RemoveEventListenerCommand>},
     {"evalScript", EvalScript},
+    {"borvixAddMessageListener", ChangeListener<BorvixAddMessageListenerCommand>},
+    {"borvixRemoveMessageListener", ChangeListener<BorvixRemoveMessageListenerCommand>},
 };
+
+using Tables = std::initializer_list<std::span<const ScriptFunction>>;
+
+const ScriptFunction* FindFunction(Tables tables, std::string_view name) {
+  for (const auto table : tables) {
+    if (const auto found = std::ranges::find(table, name, &ScriptFunction::name); found != table.end()) return &*found;
+  }
+  return nullptr;
+}
 
 // The parameters of the sign-in functions hold secrets.
 const char* ParametersForLog(std::string_view name, const ScriptCall& call) {
   return name.starts_with("olk") ? "<hidden>" : call.parameterText;
 }
 
-Answer Invoke(const char* logName, std::span<const ScriptFunction> functions, const char* name,
-              const ScriptCall& call) {
-  const auto function = std::ranges::find(functions, std::string_view(name), &ScriptFunction::name);
-  if (function == functions.end()) return {};
+Answer Invoke(const char* logName, Tables tables, const char* name, const ScriptCall& call) {
+  const ScriptFunction* function = FindFunction(tables, name);
+  if (!function) return {};
   try {
     return function->run(call);
   } catch (const MissingParameter&) {
@@ -142,13 +154,14 @@ using namespace tovi::services::ui::html;
 
 void RpcInvokeSync(InText engineId, InText functionName, InText parameters, OutText* result) {
   Serve([&] {
-    CopyResultToRpcBuffer(Invoke("invokeSync", kSyncFunctions, functionName, {engineId, parameters, ""}), result);
+    const Tables tables = {kSyncFunctions, IdentityFunctions(), MessagingFunctions()};
+    CopyResultToRpcBuffer(Invoke("invokeSync", tables, functionName, {engineId, parameters, ""}), result);
   });
 }
 
 void RpcInvokeAsync(InText engineId, InText functionName, InText parameters, InText callbackId, OutText* result) {
   Serve([&] {
-    const Answer answer = Invoke("invokeAsync", kAsyncFunctions, functionName, {engineId, parameters, callbackId});
+    const Answer answer = Invoke("invokeAsync", {kAsyncFunctions}, functionName, {engineId, parameters, callbackId});
     CopyResultToRpcBuffer(answer.value_or(""), result);
   });
 }

@@ -4,6 +4,7 @@
 
 #include "core/service/library.h"
 #include "foundation/foundation.h"
+#include "foundation/system/win32_calls.h"
 
 namespace tovi::services::ui::window {
 
@@ -22,9 +23,7 @@ HostEventSubscription::~HostEventSubscription() {
 
   if (!m_target) return;
   if (g_isTerminating) {
-    HMODULE library;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
-                       reinterpret_cast<LPCWSTR>(&HostEventThunk), &library);
+    VCWin32::PinThisLibrary();
   } else {
     ZELHostEventRemoveHandler(m_target, m_token, HostEventThunk);
   }

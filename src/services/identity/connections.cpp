@@ -1,0 +1,65 @@
+#include "services/identity/connections.h"
+
+#include <map>
+#include <mutex>
+
+#include "core/service/library.h"
+#include "services/identity/olk_service.h"
+
+namespace tovi::services::vantrell {
+namespace {
+
+std::map<ConnectionTicket, VCPtr<OLKContext>> g_olkContextMap;
+// Never held during a call to the library or the host, so neither can make terminating wait.
+Mutex g_olkContextMapLock;
+
+VCPtr<OLKContext> FindConnection(ConnectionTicket ticket) {
+  const std::scoped_lock lock(g_olkContextMapLock);
+  const auto found = g_olkContextMap.find(ticket);
+  return found == g_olkContextMap.end() ? nullptr : found->second;
+}
+
+}  // namespace
+
+OLKContext* OLKContext::Create(OLKService* service, const char* callerId, OLKRef reference) {
+  return AutoRelease(new OLKContext(service, callerId, reference));
+}
+
+OLKContext::OLKContext(OLKService* service, const char* callerId, OLKRef reference)
+    : service(service), callerId(callerId), reference(reference), referenceText(FormatReference(reference)) {}
+
+OLKContext::~OLKContext() = default;
+
+ConnectionTicket NewConnectionTicket() {
+  static constinit std::atomic<uintptr_t> s_lastTicket = 0;
+  return reinterpret_cast<ConnectionTicket>(++s_lastTicket);
+}
+
+void AddConnection(ConnectionTicket ticket, OLKContext* connection) {
+  const std::scoped_lock lock(g_olkContextMapLock);
+  g_olkContextMap.emplace(ticket, connection);
+}
+
+std::vector<OLKRef> RemoveConnections(const std::function<bool(const OLKContext&)>& isClosed) {
+  std::vector<OLKRef> references;
+  const std::scoped_lock lock(g_olkContextMapLock);
+  std::erase_if(g_olkContextMap, [&](const auto& entry) {
+    if (!isClosed(*entry.second)) return false;
+    references.push_back(entry.second->reference);
+    return true;
+  });
+  return references;
+}
+
+void AnswerConnection(ConnectionTicket ticket, const char* failureLine,
+                      const std::function<void(const OLKContext&)>& answer) noexcept {
+  if (g_isTerminating) return;
+  try {
+    const PoolScope pool;
+    if (const VCPtr<OLKContext> connection = FindConnection(ticket)) answer(*connection);
+  } catch (...) {
+    VCLog::Error("%s", failureLine);
+  }
+}
+
+}  // namespace tovi::services::vantrell

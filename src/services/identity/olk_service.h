@@ -1,0 +1,88 @@
+// The identity service's class, whose operations are spread over olk_service.cpp (connections and data),
+// token_requests.cpp and sso_jump.cpp.
+#pragma once
+
+#include <atomic>
+#include <optional>
+
+#include "core/events/event_manager.h"
+#include "core/events/task_queue.h"
+#include "services/identity/connections.h"
+#include "services/identity/identity_service.h"
+#include "services/identity/jump_workflows.h"
+#include "services/identity/olk_library.h"
+
+namespace tovi::services::vantrell {
+
+class OLKService final : public IOLKService {
+ public:
+  // The host's latest callback of each kind.
+  struct HostCallbacks {
+    std::atomic<VantrellOLKCallback> token;
+    std::atomic<VantrellOLKStatusCallback> tokenWithStatus, continueToken, logout, jump;
+  };
+
+  void Activate(IServiceContext* context) override;
+  void Deactivate(IServiceContext* context) override;
+
+  int Connect(const char* callerId, const char** outReference) override;
+  int ConnectWithEndpoint(const char* callerId, const char* endpoint, const char** outReference) override;
+  int Disconnect(const char* callerId, const char* reference) override;
+  int FetchAccounts(const char* callerId, const char* reference, const char* clientId,
+                    const char** outAccounts) override;
+  int FetchAccountsForPanel(const char* callerId, const char* reference, const char* clientId,
+                            std::string& outAccounts) override;
+  int FetchAccessTokenWithStatus(const AccessTokenRequest& request, VantrellOLKStatusCallback callback) override;
+  int FetchAccessTokenForPanel(const AccessTokenRequest& request) override;
+  int FetchAccessToken(const AccessTokenRequest& request, VantrellOLKCallback callback) override;
+  int FetchContinueToken(const ContinueTokenRequest& request, VantrellOLKStatusCallback callback) override;
+  int FetchContinueTokenForPanel(const ContinueTokenRequest& request) override;
+  int SetProxyCredentials(const char* callerId, const char* userName, const char* password) override;
+  int LogoutUser(const LogoutRequest& request, VantrellOLKStatusCallback callback) override;
+  int LogoutUserForPanel(const LogoutRequest& request) override;
+  int FetchUserProfileData(const char* callerId, const char* reference, const char* userAccountGuid,
+                           const char** outProfile) override;
+  int FetchUserProfileDataForPanel(const char* callerId, const char* reference, const char* userAccountGuid,
+                                   std::string& outProfile) override;
+  int AttemptSSOJumpWorkflowsForPanel(const SSOJumpRequest& request) override;
+  int AttemptSSOJumpWorkflows(const SSOJumpRequest& request, VantrellOLKStatusCallback callback) override;
+  bool OpenInWebBrowser(const char* url) override;
+
+  // For the library's callbacks.
+  const HostCallbacks& Callbacks() const { return m_callbacks; }
+  IEventManager& Events() const { return *m_eventManager; }
+  // The two steps of a jump. The first answers 0 when the jump goes on, and the second its final status.
+  int ExtractAccessTokenForSSOWorkflows(OLKRef reference, int status, const char* text, OLKCallback nextStep);
+  int ExtractJumpURLForSSOWorkflows(OLKRef reference, int status, const char* text);
+
+ private:
+  struct Data {
+    int status;
+    std::optional<std::string> text;
+
+    // Both leave the result alone when there is no text, and answer the status.
+    int MoveTo(std::string& out);
+    int Lend(std::string& copy, const char** out);
+  };
+
+  int Open(const char* callerId, const char** outReference, const std::function<OLKRef(ConnectionTicket)>& create);
+  void CloseConnections();
+  Data ReadAccounts(const char* callerId, const char* reference, const char* clientId, bool hasResult) const;
+  Data ReadProfile(const char* callerId, const char* reference, const char* userAccountGuid, bool hasResult) const;
+
+  // Answers the status with which the start ends, unless it has to ask the library.
+  std::optional<int> StartWithoutTokens(const SSOJumpRequest& request, const std::function<void()>& onOpened);
+  int StartWithTokens(const SSOJumpRequest& request, OLKCallback firstStep);
+
+  // These three are set at activation and kept beyond deactivation, so that other threads need no lock.
+  OLKLibrary m_library;
+  VCPtr<IAsyncEventManager> m_taskQueue;
+  VCPtr<IEventManager> m_eventManager;
+
+  std::atomic<bool> m_active = false;
+  HostCallbacks m_callbacks;
+  JumpWorkflows m_workflows;
+  std::string m_accounts, m_profile;  // What the host was lent.
+};
+
+}  // namespace tovi::services::vantrell

@@ -1,0 +1,159 @@
+#include "ui/rpc/identity_thread.h"
+
+#include <limits>
+#include <mutex>
+#include <optional>
+
+#include "core/events/owned_window.h"
+#include "foundation/thread/monitor.h"
+#include "foundation/thread/mutex.h"
+#include "foundation/thread/thread.h"
+#include "ui/rpc/message_window.h"
+
+// After windows.h, which the headers above bring without its macros.
+#include <objbase.h>
+
+namespace tovi::services::ui::html {
+namespace {
+
+constexpr UINT kRunIdentityCommandMessage = WM_USER + 1002;
+constexpr double kTimeToStopSeconds = 1.5;
+
+// One life of the thread. Its monitor guards its own state and that of its requests, and announces every change.
+class CallThread final : public IVCType {
+ public:
+  bool Start();
+  void Stop();
+  bool Run(ICommand& command);
+
+ private:
+  enum class State { kStarting, kRunning, kEnded };
+  class Request;
+
+  void OlkCallThreadProc();
+  static LRESULT CALLBACK OlkMessageWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  void Change(const auto& change) {
+    VCSynchronized lock(this);
+    change();
+    lock.NotifyAll();
+  }
+
+  void WaitUntil(const auto& condition) {
+    VCSynchronized lock(this);
+    while (!condition()) lock.WaitFor(std::numeric_limits<double>::infinity());
+  }
+
+  VCPtr<IVCThread> m_thread;
+  std::atomic<State> m_state = State::kStarting;
+  std::atomic<HWND> m_window = nullptr;  // Null unless it takes commands.
+};
+
+class CallThread::Request final : public IVCType {
+ public:
+  Request(CallThread* owner, ICommand* command) : m_owner(owner), m_command(command) {}
+  ~Request() override { ReleaseCommand(std::move(m_command)); }
+
+  void Run() {
+    const bool hasRun = GuardedInPool("OlkMessageWindowProc", [&] { m_command->Execute(); });
+    m_owner->Change([&] { m_outcome = hasRun; });
+  }
+
+  bool Await() {
+    bool hasRun = false;
+    m_owner->WaitUntil([&] {
+      hasRun = m_outcome.value_or(false);
+      return m_outcome || m_owner->m_state == State::kEnded;
+    });
+    return hasRun;
+  }
+
+ private:
+  const VCPtr<CallThread> m_owner;
+  VCPtr<ICommand> m_command;
+  std::optional<bool> m_outcome;
+};
+
+bool CallThread::Start() {
+  try {
+    const PoolScope pool;
+    m_thread = Thread::Create([self = VCPtr(this)] { self->OlkCallThreadProc(); });
+  } catch (...) {
+    VCLog::Error("Error creating OLKCallThread thread");
+    return false;
+  }
+  WaitUntil([&] { return m_state != State::kStarting; });
+  if (m_state == State::kRunning) return true;
+  Stop();
+  return false;
+}
+
+void CallThread::Stop() {
+  // When the post fails the queue is full, and the loop looks at m_window after its next message anyway.
+  if (const HWND window = m_window.exchange(nullptr)) PostMessageW(window, WM_QUIT, 0, 0);
+  if (m_thread->JoinFor(kTimeToStopSeconds) != WAIT_OBJECT_0)
+    VCLog::Warn("OLKCallThread is still busy, and is left to end by itself");
+  m_thread.Reset();
+  Change([&] { m_state = State::kEnded; });
+}
+
+bool CallThread::Run(ICommand& command) {
+  const auto request = Make<Request>(this, &command);
+  return PostObject(m_window, kRunIdentityCommandMessage, request) && request->Await();
+}
+
+void CallThread::OlkCallThreadProc() {
+  const Finally end([&] { Change([&] { m_state = State::kEnded; }); });
+
+  if (const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); FAILED(result))
+    return VCLog::Error("Error initializing COM for OLKCallThread: %x", result);
+  const Finally uninitialize(CoUninitialize);
+
+  OwnedWindow window;
+  if (!window.Create({.className = L"OLK_MESSAGE_WINDOW", .procedure = OlkMessageWindowProc}))
+    return VCLog::Error("Error creating the message window of OLKCallThread: %d", GetLastError());
+  m_window = window.get();
+  Change([&] { m_state = State::kRunning; });
+
+  for (MSG message; m_window && GetMessageW(&message, nullptr, 0, 0) > 0;) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+LRESULT CALLBACK CallThread::OlkMessageWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != kRunIdentityCommandMessage) return DefWindowProcW(window, message, wParam, lParam);
+  if (const auto request = TakeObject<Request>(window, lParam)) request->Run();
+  return 0;
+}
+
+// Only the UI thread changes it, and the other threads read it under the lock.
+VCPtr<CallThread> g_olkCallThread;
+Mutex g_olkCallThreadLock;
+
+}  // namespace
+
+bool StartOlkCallThread() {
+  if (g_olkCallThread) return true;
+  auto thread = Make<CallThread>();
+  if (!thread->Start()) return false;
+  const std::scoped_lock lock(g_olkCallThreadLock);
+  g_olkCallThread = std::move(thread);
+  return true;
+}
+
+void StopOlkCallThread() {
+  std::unique_lock lock(g_olkCallThreadLock);
+  const VCPtr<CallThread> thread = std::move(g_olkCallThread);
+  lock.unlock();
+  if (thread) thread->Stop();
+}
+
+bool RunOnOlkCallThread(ICommand& command) {
+  std::unique_lock lock(g_olkCallThreadLock);
+  const VCPtr<CallThread> thread = g_olkCallThread;
+  lock.unlock();
+  return thread && thread->Run(command);
+}
+
+}  // namespace tovi::services::ui::html

@@ -1,0 +1,35 @@
+#include "support/default_browser.h"
+
+#include <filesystem>
+
+#include "support/message_loop.h"
+
+namespace test {
+namespace {
+
+constexpr char kRecord[] = "arguments";
+
+}  // namespace
+
+void DefaultBrowser::SetCommand(const std::wstring& command) const {
+  for (const std::wstring scheme : {L"http", L"https", L"mailto"}) {
+    m_classes.Set(scheme, L"URL Protocol", L"");
+    m_classes.Set(scheme + L"\\shell\\open\\command", L"", command);
+  }
+}
+
+void DefaultBrowser::Record(const std::wstring& arguments) const {
+  wchar_t self[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  const std::wstring program = std::filesystem::path(self).replace_filename("recording_browser.exe");
+  SetCommand(L'"' + program + L"\" \"" + m_folder.WidePath(kRecord) + L'"' + arguments);
+}
+
+std::string DefaultBrowser::TakeArguments() const {
+  if (!PumpUntil([&] { return m_folder.Exists(kRecord); })) return "the browser did not run";
+  std::string arguments = m_folder.Read(kRecord);
+  std::filesystem::remove(m_folder.WidePath(kRecord));
+  return arguments;
+}
+
+}  // namespace test

@@ -1,0 +1,120 @@
+#include "services_fixture.h"
+#include "support/page.h"
+
+namespace test {
+namespace {
+
+const std::string kEvents = "com.corlo.tovi.events.internal.olk.";
+
+// Notes each sign-in result as "<type> <extension> <status> <what it carries>".
+constexpr char kScript[] = R"(
+  var types = ['FetchAccessToken', 'FetchAccessTokenWithStatus', 'LogoutUser', 'SSOStatus'];
+  for (var i = 0; i < types.length; ++i) {
+    vantrell.addEventListener('com.corlo.tovi.events.internal.olk.' + types[i], function (event) {
+      var details = event.data.details || event.data;
+      note([event.type.split('.').pop(), event.extensionId, event.data.status,
+            details.access_token || details.jump || JSON.stringify(details)].join(' '));
+    });
+  }
+  var request = {clientId: 'client', clientSecret: 'secret', userAccountGuid: 'account-1', serviceAccountGuid: 'service',
+                 scope: 'scope', bearerToken: 'made-up-bearer', targetClientId: 'shop', redirectUri: 'back',
+                 responseType: 'code', locale: 'de_DE', openBrowser: 'true', url: 'https://shop.example.test/',
+                 targetScope: 'buy', targetResponseType: 'token', targetLocale: 'fr_FR', olkEndpoint: 'undefined',
+                 proxyUsername: 'robin', proxyPassword: 'proxy-secret'};
+  function ask(name) { return vantrell.invokeSync(name, request); }
+  function connect() { return request.olkRef = ask('olkConnect'); })";
+
+class PageSignIn : public ServicesFixture {
+ protected:
+  void SetUp() override {
+    for (const char* id : {"a", "b"}) host.Install(PageManifest(id, kScript));
+    ASSERT_EQ(host.Setup(), 0);
+  }
+};
+
+TEST_F(PageSignIn, GoesFromConnectToSignOutWhileAnotherPanelHearsNothing) {
+  browser.Record();
+  const std::vector<HostEvent>& heardByHost = host.Listen((kEvents + "FetchAccessToken").c_str());
+  Page page = Page::Open("a"), other = Page::Open("b");
+
+  // The host's text is not the page's to replace.
+  const char *reference = nullptr, *hostAccounts = nullptr;
+  VantrellOLKConnect("host", &reference);
+  VantrellOLKFetchAccounts("host", reference, "client", &hostAccounts);
+  identity->Reset(true);
+
+  EXPECT_THAT(page.Run("connect()"), StartsWith("184467440737095"));
+  EXPECT_EQ(page.Run("ask('olkSetProxyCredentials')"), "null");
+  EXPECT_EQ(page.Run("ask('olkFetchAccounts')"), kAccounts);
+  EXPECT_EQ(page.Run("ask('olkFetchUserProfileData')"), kProfile);
+  EXPECT_EQ(page.Run("ask('olkFetchAccessToken')"), "null");
+  EXPECT_EQ(page.Run("ask('olkFetchContinueToken')"), R"({"result":true})");
+  EXPECT_EQ(page.Run("ask('olkAttemptSSOJumpWorkflows')"), R"({"result":true})");
+  EXPECT_EQ(browser.TakeArguments(), '[' + kJumpUrl + ']');
+  EXPECT_EQ(page.Run("ask('olkLogoutUser')"), R"({"result":true})");
+  EXPECT_THAT(
+      page.WaitForNotes(6),
+      ElementsAre("FetchAccessTokenWithStatus a 0 made-up-access-token", "FetchAccessToken a  made-up-access-token",
+                  "FetchAccessTokenWithStatus a 0 " + kJumpUrl, "FetchAccessToken a  " + kJumpUrl,
+                  "SSOStatus a 3002 " + kJumpUrl, R"(LogoutUser a 0 {"signedOut":true})"));
+  EXPECT_EQ(page.Run("ask('olkDisconnect')"), "null");
+  EXPECT_EQ(page.Run("typeof JSON.parse(ask('olkConnectWithEndpoint')).result"), "string");
+
+  EXPECT_THAT(
+      identity.Calls(),
+      ElementsAre("OLK_createRef()", "OLK_setProxyCredentials(robin, proxy-secret)", "OLK_fetchAccounts(client)",
+                  "OLK_releaseData(0)", "OLK_fetchUserProfileData(account-1)", "OLK_releaseData(3)",
+                  "OLK_fetchAccessToken(client, secret, account-1, service, scope)",
+                  "OLK_fetchContinueToken(made-up-bearer, shop, back, scope, code, de_DE)",
+                  "OLK_fetchAccessToken(client, secret, account-1, , scope)",
+                  "OLK_fetchContinueToken(made-up-access-token, shop, https://shop.example.test/, buy, token, fr_FR)",
+                  "OLK_logOutUserForClient(account-1, client)", "OLK_releaseRef()", "OLK_createRefEx(null)"));
+  EXPECT_THAT(heardByHost, AllOf(SizeIs(2), Each(Field(&HostEvent::extensionId, "a"))));
+  EXPECT_EQ(TextOf(hostAccounts), kAccounts);
+
+  // A result that names nobody is for all, and shows that the other panel was listening.
+  host.Dispatch((kEvents + "LogoutUser").c_str(), "<data><status>3000</status><details>aGk=</details></data>");
+  EXPECT_THAT(other.WaitForNotes(1), ElementsAre(R"(LogoutUser  3000 "hi")"));
+}
+
+TEST_F(PageSignIn, IsServedByNumberTooAndToldOfFailures) {
+  browser.Record();
+  Page page = Page::Open("a");
+  identity->Refuse("OLK_logOutUserForClient", 7);
+  for (const auto& [script, expected] : std::initializer_list<std::pair<const char*, std::string>>{
+           {"(request.olkRef = engine.call('RpcOlkConnect')).length", "20"},
+           {"engine.call('RpcOlkFetchAccounts', request.olkRef, 'client')", kAccounts},
+           {"engine.call('RpcOlkFetchAccessToken', request.olkRef, 'c', 'secret', 'u', 's', 'scope')", "0"},
+           {"engine.call('RpcOlkSetProxyCredentials', ' ', 'secret')", "24"},
+           {"ask('olkLogoutUser')", R"({"result":false})"},
+           {"delete request.targetLocale, ask('olkAttemptSSOJumpWorkflows')", R"({"result":false})"},
+           {"vantrell.invokeSync('olkFetchAccounts', {olkRef: request.olkRef})", "null"},
+           {R"(vantrell.invokeSync('olkFetchAccessToken', '{"clientSecret": secret'))", "null"},
+           {"engine.call('RpcOlkDisconnect', 'no reference')", "10"},
+           {"engine.call('RpcOpenUrlInBrowser', 'notepad.exe')", "null"},
+           {"engine.call('RpcOpenUrlInBrowser', 'https://a.test/')", "null"}})
+    EXPECT_EQ(page.Run(script), expected) << script;
+
+  EXPECT_EQ(browser.TakeArguments(), "[https://a.test/]");
+  EXPECT_THAT(identity.Calls("OLK_fetchAccessToken"), ElementsAre("OLK_fetchAccessToken(c, secret, u, s, scope)"));
+  EXPECT_THAT(host.Log(), HasSubstr("OpenInWebBrowser refused"));
+}
+
+TEST_F(PageSignIn, TerminatesWhileTheLibraryIsStuckInACallAndWorksAgainAfterwards) {
+  Page page = Page::Open("a");
+  identity->HoldAnswers(true);
+  identity->Block("OLK_fetchAccounts", true);
+  page.Start("connect(), ask('olkFetchAccessToken'), ask('olkFetchAccounts')");
+  identity.WaitForCall("OLK_fetchAccounts");
+  EXPECT_EQ(VantrellTerminate(), 0);
+
+  ASSERT_EQ(host.Setup(), 0);
+  Page again = Page::Open("a");
+  again.Run("connect(), ask('olkLogoutUser')");
+  identity->Block("OLK_fetchAccounts", false);
+  identity.Settle();
+  EXPECT_THAT(again.WaitForNotes(1), ElementsAre(StartsWith("LogoutUser a 0")));
+}
+
+}  // namespace
+}  // namespace test
