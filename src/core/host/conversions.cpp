@@ -16,6 +16,13 @@ std::string WideToUtf8(const wchar_t* text, int length) {
   return bytes;
 }
 
+std::wstring Utf8ToWide(const std::string& text) {
+  std::wstring wide(text.size() + 1, L'\0');
+  const int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.c_str(), -1, wide.data(), wide.size());
+  wide.resize(size > 0 ? size - 1 : 0);
+  return wide;
+}
+
 std::string WideToMultiByte(std::wstring_view text) {
   std::string bytes;
   for (const wchar_t unit : text.substr(0, text.find(L'\0'))) {

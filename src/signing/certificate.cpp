@@ -1,0 +1,82 @@
+#include "signing/certificate.h"
+
+#include <chrono>
+
+#include "signing/openssl.h"
+#include "signing/signature_text.h"
+
+namespace tovi::signing {
+namespace {
+
+std::string_view ContentOf(const ASN1_STRING* string) {
+  return {reinterpret_cast<const char*>(ASN1_STRING_get0_data(string)),
+          static_cast<size_t>(ASN1_STRING_length(string))};
+}
+
+Certificate DecodeCertificate(std::string_view base64) {
+  return Certificate(DecodeDer(d2i_X509, Base64Decode(base64)));
+}
+
+// With any zero bytes that it holds. A value that is no text is answered as it is.
+std::string Utf8Of(const ASN1_STRING* value) {
+  unsigned char* utf8 = nullptr;
+  const Finally free([&] { OPENSSL_free(utf8); });
+  const int size = ASN1_STRING_to_UTF8(&utf8, value);
+  return size < 0 ? std::string(ContentOf(value)) : std::string(utf8, utf8 + size);
+}
+
+std::string JoinValues(const X509_NAME* name, int kind) {
+  std::string joined;
+  for (int index = -1; (index = X509_NAME_get_index_by_NID(name, kind, index)) >= 0;) {
+    if (!joined.empty()) joined += ' ';
+    joined += Utf8Of(X509_NAME_ENTRY_get_data(X509_NAME_get_entry(name, index)));
+  }
+  return joined;
+}
+
+}  // namespace
+
+Certificates ExtractCertificates(std::string_view signatureText) {
+  constexpr char kClose[] = "</X509Certificate>";
+  Certificates certificates;
+  for (const std::string_view piece : SplitAtTag(ExtractBetweenTags(signatureText, "<KeyInfo>", "</KeyInfo>"), kClose))
+    certificates.push_back(DecodeCertificate(ExtractBetweenTags(piece, "<X509Certificate>", kClose)));
+  return certificates;
+}
+
+std::string NameText(const X509_NAME* name) {
+  char buffer[4096];
+  const char* text = X509_NAME_oneline(name, buffer, sizeof buffer);
+  return text ? text : "";
+}
+
+int64_t AsnTimeToTime(const ASN1_TIME* time) {
+  const int type = ASN1_STRING_type(time);
+  if (type != V_ASN1_UTCTIME && type != V_ASN1_GENERALIZEDTIME) return 0;
+  const size_t yearDigits = type == V_ASN1_UTCTIME ? 2 : 4;
+  const size_t neededDigits = yearDigits + std::string_view("MMDDhhmm").size();
+  const std::string digits(ContentOf(time).substr(0, neededDigits));
+  if (digits.size() < neededDigits || digits.find_first_not_of("0123456789") != digits.npos) return 0;
+
+  int year = std::stoi(digits.substr(0, yearDigits));
+  if (type == V_ASN1_UTCTIME) year += year < 50 ? 2000 : 1900;
+  const int month = std::stoi(digits.substr(yearDigits, 2));
+  const int day = std::stoi(digits.substr(yearDigits + 2, 2));
+  const int hour = std::stoi(digits.substr(yearDigits + 4, 2));
+  if (month < 1 || month > 12) return 0;
+
+  namespace chrono = std::chrono;
+  const chrono::sys_seconds monthStart = chrono::sys_days(chrono::year(year) / month / 1);
+  return (monthStart + chrono::days(day - 1) + chrono::hours(hour)).time_since_epoch().count();
+}
+
+void ReadCertificateSubject(const X509* certificate, PackageSignatureInfo& info) {
+  const X509_NAME* subject = X509_get_subject_name(certificate);
+  info.subject = NameText(subject);
+  info.commonName = JoinValues(subject, NID_commonName);
+  info.organizationalUnit = JoinValues(subject, NID_organizationalUnitName);
+  info.notBefore = AsnTimeToTime(X509_get0_notBefore(certificate));
+  info.notAfter = AsnTimeToTime(X509_get0_notAfter(certificate));
+}
+
+}  // namespace tovi::signing

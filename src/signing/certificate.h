@@ -1,0 +1,30 @@
+#pragma once
+
+#include <openssl/x509.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/foundation.h"
+#include "signing/package_signature.h"
+
+namespace tovi::signing {
+
+using Certificate = Owned<X509, X509_free>;
+using Certificates = std::vector<Certificate>;
+
+// Those of KeyInfo in their order, the signer's first. One that does not decode is null.
+Certificates ExtractCertificates(std::string_view signatureText);
+
+// As in "/O=Example/CN=Example". A value can imitate further components, so never take this text apart.
+std::string NameText(const X509_NAME* name);
+
+// Seconds since 1970-01-01 UTC, rounded down to the hour; 0 when it cannot be read.
+int64_t AsnTimeToTime(const ASN1_TIME* time);
+
+// Fills in the names and the validity.
+void ReadCertificateSubject(const X509* certificate, PackageSignatureInfo& info);
+
+}  // namespace tovi::signing

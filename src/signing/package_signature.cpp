@@ -1,0 +1,86 @@
+#include "signing/package_signature.h"
+
+#include <openssl/err.h>
+#include <time.h>
+
+#include "signing/certificate_chain.h"
+#include "signing/signature_text.h"
+#include "signing/signed_info.h"
+#include "signing/temp_directory.h"
+#include "signing/time_stamp.h"
+#include "signing/unzip.h"
+
+namespace tovi::signing {
+namespace {
+
+using enum PackageSignatureResult;
+
+// Up to its first zero byte. Empty when it cannot be opened.
+std::string ReadSignatureText(const fs::path& path) {
+  std::string text;
+  if (!FileReader().Read(path, [&](std::string_view block) { text += block; })) return {};
+  text.resize(std::min(text.size(), text.find('\0')));
+  return text;
+}
+
+PackageSignatureResult VerifySignature(std::string_view text, const fs::path& root, PackageSignatureInfo& info) {
+  // OpenSSL sets itself up at its first use and stays so until the library is unloaded. Only its errors need clearing.
+  const Finally clearErrors(ERR_clear_error);
+
+  const Certificates keyInfo = ExtractCertificates(text);
+  X509* signer = keyInfo.empty() ? nullptr : keyInfo.front().get();
+  if (!signer) return kMismatch;
+
+  const Coverage coverage = VerifySignedInfo(text, signer, root);
+  if (coverage == Coverage::kMismatch) return kMismatch;
+
+  ReadCertificateSubject(signer, info);
+  info.chainStatus = coverage == Coverage::kSigned ? CheckRootWithCryptoApi(keyInfo) : ChainStatus::kUntrusted;
+  info.timestampStatus =
+      HasEncapsulatedTimeStamp(text) ? VerifyTimeStamp(text, info.notBefore, info.notAfter) : TimestampStatus::kNone;
+  if (info.timestampStatus == TimestampStatus::kValid) return kVerified;
+
+  const int64_t now = _time64(nullptr);
+  return info.notBefore < now && now < info.notAfter ? kVerified : kCertificateNotValidNow;
+}
+
+PackageSignatureResult VerifyFolder(const fs::path& root, PackageSignatureInfo& info) {
+  const fs::path signatureFile = root / L"META-INF" / L"signatures.xml";
+  if (!fs::exists(signatureFile)) return kNoSignatureFile;
+
+  std::string text;
+  try {
+    text = ReadSignatureText(signatureFile);
+  } catch (...) {
+    return kCannotReadSignatureFile;
+  }
+  if (!text.starts_with("<signatures>")) return kNotASignatureFile;
+  if (!Contains(text, "<Signature")) return kNoSignature;
+
+  try {
+    return VerifySignature(text, root, info);
+  } catch (...) {
+    return kVerificationError;
+  }
+}
+
+}  // namespace
+
+PackageSignatureResult VerifyPackageSignature(const std::string& path, PackageSignatureInfo* info) {
+  PackageSignatureInfo discarded;
+  if (!info) info = &discarded;
+
+  const std::optional<fs::path> input = ResolvePackagePath(path);
+  if (!input) return kNoSuchPackage;
+
+  const TempDirectory extraction, copy;
+  if (!extraction || !copy) return kNoTempDirectory;
+  if (fs::is_directory(*input)) return VerifyFolder(*input, *info);
+
+  const fs::path archive = copy.Path() / L"toVerify.wpk";
+  fs::copy_file(*input, archive);
+  if (!UnzipPackage(archive, extraction.Path())) return kCannotUnzip;
+  return VerifyFolder(Links().RealPath(extraction.Path()).value(), *info);
+}
+
+}  // namespace tovi::signing

@@ -1,0 +1,60 @@
+#include "signing/verification_service.h"
+
+#include "commands/extension_commands.h"
+#include "core/host/environment.h"
+#include "core/host/preferences.h"
+#include "signing/package_signature.h"
+
+namespace tovi::services::vantrell {
+namespace {
+
+constexpr char kMakerOrganizationName[] = "Corlo Ltd";
+
+class VerificationService final : public IVerificationService {
+ public:
+  void Activate(IServiceContext* context) override {
+    m_context = context;
+    m_environment = context->Get<IEnvironment>();
+  }
+
+  void Deactivate(IServiceContext*) override {
+    m_context.Reset();
+    m_environment.Reset();
+  }
+
+  int VerifyExtension(const ExtensionRecord* record, const IVCString*, const IVCBool*) override {
+    int result = VantrellErrorCode_internalError;
+    GuardedInPool("VerificationService::VerifyExtension", [&] {
+      const bool isSkipped = ShouldSkipVerification(record) || (m_environment && m_environment->GetHostOption13());
+      result = isSkipped ? VantrellErrorCode_success : Verify(*record);
+    });
+    return result;
+  }
+
+  bool ShouldSkipVerification(const ExtensionRecord* record) const override {
+    return !record || record->debugLoaded || IsPlayerDebugMode() || record->panelListItem ||
+           (m_environment && m_environment->GetSkipVerification()->BoolValue());
+  }
+
+ private:
+  VantrellErrorCode Verify(const ExtensionRecord& record) {
+    signing::PackageSignatureInfo info;
+    if (VerifyPackageSignature(record.basePath, &info) != signing::PackageSignatureResult::kVerified)
+      return VantrellErrorCode_invalidSignature;
+
+    const bool isMaker =
+        info.chainStatus == signing::ChainStatus::kTrusted && info.commonName == kMakerOrganizationName;
+    commands::RunCommand<commands::CmdSetIsSignedImpl>(m_context, VCString::FromUTF8(record.id), Bool::True(),
+                                                       Bool::ValueOf(isMaker));
+    return VantrellErrorCode_success;
+  }
+
+  VCPtr<IServiceContext> m_context;
+  VCPtr<IEnvironment> m_environment;
+};
+
+}  // namespace
+
+VCPtr<IVerificationService> CreateVerificationService() { return Make<VerificationService>(); }
+
+}  // namespace tovi::services::vantrell
