@@ -6,7 +6,7 @@ sha256_method='<DigestMethod Algorithm="http://www.w3.org/2001/04/xmlenc#sha256"
 
 # list_files FOLDER: the Manifest's entries, a line each. Links are followed.
 list_files() (
-  cd "$1"
+  cd "$1" || exit
   find -L . ! -type d -printf '%P\0' | LC_ALL=C sort -z | perl -0 -MDigest::SHA -MEncode -nE '
     BEGIN { $method = shift }
     chomp;
@@ -56,10 +56,8 @@ add_certificates() {
   sed '/<\/SignatureValue>/r'<(printf '<KeyInfo><X509Data>\n%s\n</X509Data></KeyInfo>\n' "$key_info")
 }
 
-# signature_value_element < SIGNATURE: what a time stamp vouches for, once its line breaks are gone.
-signature_value_element() {
-  perl -0777 -ne "print qq{<SignatureValue xmlns=\"$dsig\"\$1} if m{<SignatureValue(.*</SignatureValue>)}s"
-}
+# element NAME < SIGNATURE: the element as it is when it stands by itself, with its namespace declared.
+element() { perl -0777 -ne "print qq{<$1 xmlns=\"$dsig\"\$1} if m{<$1( .*</$1>)}s"; }
 
 # time_stamp_query < DATA: an RFC 3161 request.
 time_stamp_query() { openssl ts -query -sha1 -cert -data /dev/stdin 2>/dev/null; }

@@ -18,6 +18,7 @@
 #include "services/identity/identity_service.h"
 #include "services/messaging/messaging_service.h"
 #include "services/proxy/proxy_service.h"
+#include "signing/verification_service.h"
 #include "ui/html/services.h"
 
 namespace tovi::internal {
@@ -74,6 +75,7 @@ void SetUp(services::core::IServiceLocator& locator, const VantrellHostData& hos
   locator.Register(event::CreateEventManager());
   locator.Register(CreateAppServices());
   locator.Register(services::host::CreateApplicationCallbacks(&hostData));
+  locator.Register(services::vantrell::CreateVerificationService());
   locator.Register(services::ui::CreateHtmlService({hostData.unloadOnClose, entryPoints.unloadExtension}));
   locator.Register(services::ui::CreateUIService(&hostData));
 

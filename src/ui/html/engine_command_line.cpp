@@ -9,12 +9,14 @@
 #include "foundation/system/command_line.h"
 #include "foundation/util/base64.h"
 #include "platform/html_engine.h"
+#include "signing/verification_service.h"
 #include "ui/rpc/rpc_server.h"
 
 namespace tovi::services::ui::html {
 namespace {
 
 constexpr int kCommandLineLimit = 32768;
+constexpr int kExemptFromVerification = 100;
 constexpr char kNoBrowserParameters[] = "e30=";  // {}
 
 std::string Quoted(const IVCString* text) { return QuoteArgument(text->ToUTF8()); }
@@ -73,7 +75,9 @@ IVCString* BuildEngineCommandLine(IServiceContext* context, const EngineArgument
   const IVCString* page = VCString::FromUTF8(extension.mainUTF8Path);
   if (page->Length() >= MAX_PATH) return Refuse("The full pathname of html file is too long.");
 
-  const int verificationState = environment->GetHostOption13();
+  const int verificationState = context->Get<IVerificationService>()->ShouldSkipVerification(record)
+                                    ? kExemptFromVerification
+                                    : environment->GetHostOption13();
   IVCString* line = VCString::Format(
       "%s %s %s %s %s %s %s %d %s %s %d %s %s %lu %d", Quoted(executable), Quoted(page), arguments.engineId,
       MakeEngineEndpointSuffix(), Plain(environment->GetAppId()), Plain(environment->GetAppVersion()),

@@ -3,6 +3,7 @@
 #include "commands/extension_commands.h"
 #include "commands/html/eval_script_queue.h"
 #include "core/host/app_services.h"
+#include "signing/verification_service.h"
 #include "ui/html/html_panel.h"
 #include "ui/html/services.h"
 #include "ui/rpc/identity_thread.h"
@@ -35,6 +36,7 @@ class HtmlService final : public IHtmlService {
   };
 
   static int ShowAgain(Entry entry, const std::string& extensionId);
+  int Verify(const ExtensionRecord& record);
   int Open(VantrellExtensionData& data);
   VantrellRGBColor GetBackgroundColor() const;
   void SetExtensionLoaded(const std::string& extensionId, bool loaded);
@@ -62,11 +64,12 @@ int HtmlService::LoadExtension(VantrellExtensionData* data) {
     if (found->second.state == State::kLoaded && data->windowType == VantrellWindowType_Custom)
       return VantrellErrorCode_success;
     result = ShowAgain(found->second, id);
-  } else if (!m_context->Get<IAppServices>()->FindExtension(id)) {
+  } else if (const ExtensionRecord* record = m_context->Get<IAppServices>()->FindExtension(id)) {
+    if (const int refusal = Verify(*record)) return refusal;
+    result = Open(*data);
+  } else {
     VCLog::Error("Unable to find extension %s", id);
     result = VantrellErrorCode_extensionNotFound;
-  } else {
-    result = Open(*data);
   }
 
   VCLog::Info("TEST-LOADEXTENSION-PERFORMANCE, VANTRELL, LoadExtension %s end.", id);
@@ -79,6 +82,14 @@ int HtmlService::ShowAgain(Entry entry, const std::string& extensionId) {
   VCLog::Info("Extension %s already loaded, activating it...", extensionId);
   if (window::INativeWindow* window = entry.panel->GetNativeWindow()) window->Activate();
   return VantrellErrorCode_success;
+}
+
+int HtmlService::Verify(const ExtensionRecord& record) {
+  VCLog::Info("TEST-LOADEXTENSION-PERFORMANCE, VANTRELL, Verify signature begin.");
+  const int result = m_context->Get<IVerificationService>()->VerifyExtension(&record, nullptr, Bool::False());
+  VCLog::Info("TEST-LOADEXTENSION-PERFORMANCE, VANTRELL, Verify signature end.");
+  if (result != VantrellErrorCode_success) VCLog::Error("Signature verification failed for extension %s", record.id);
+  return result;
 }
 
 int HtmlService::Open(VantrellExtensionData& data) {

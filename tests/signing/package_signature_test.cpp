@@ -1,0 +1,244 @@
+#include "signing/package_signature.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <map>
+
+#include "signing/packages.h"
+#include "support/private_profile.h"
+
+namespace test {
+namespace {
+
+using namespace tovi::signing;
+using testing::IsEmpty;
+
+class PackageSignature : public testing::Test {
+ protected:
+  int Verify(const std::string& path) {
+    m_info = {};
+    const auto result = VerifyPackageSignature(path, &m_info);
+    EXPECT_THAT(ContentOf(m_user.folder, PrivateProfile::kTemp), IsEmpty()) << path;
+    return static_cast<int>(result);
+  }
+
+  int VerifyCopyOf(const std::string& name) { return Verify(CopyPackage(m_packages, name)); }
+
+  // From each entry's relative path to its bytes.
+  static std::map<std::string, std::string> ContentOf(const TempFolder& folder, const std::string& relative) {
+    std::map<std::string, std::string> content;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.WidePath(relative))) {
+      const std::string name = entry.path().lexically_relative(folder.WidePath()).generic_string();
+      content[name] = entry.is_directory() ? "" : folder.Read(name);
+    }
+    return content;
+  }
+
+  TempFolder m_packages;
+  PrivateProfile m_user;
+  PackageSignatureInfo m_info;
+};
+
+struct Package {
+  const char* name;
+  int result;
+  int chainStatus = 0;
+  int timestampStatus = 0;
+};
+
+constexpr Package kPackages[] = {
+    {"self-signed", 0},
+    {"author", 0, 1},
+    {"maker", 0, 1},
+    {"crlf", 0, 1},
+    {"cut-at-zero", 0, 1},
+    {"litter", 0, 1},
+    {"odd-names", 0, 1},
+    {"other-spellings", 0, 1},
+    {"links", 0, 1},
+
+    {"legacy", 0, 1},
+    {"legacy-one-line", 0, 1},
+    {"legacy-relisted", 0, 0},
+    {"legacy-changed-file", 50},
+
+    {"old", 24, 1},
+    {"future", 24, 1},
+    {"stamped", 0, 1, 1},
+    {"stamped-too-late", 24, 1, 2},
+    {"stamped-too-early", 24, 1, 2},
+    {"lapsed-stamped", 0, 1, 1},
+    {"lapsed-token", 0, 1, 1},
+    {"lapsed-malformed-stamp", 24, 1, 3},
+    {"lapsed-false-stamp", 24, 1, 4},
+    {"lapsed-hung-stamp", 24, 1, 4},
+    {"lapsed-chainless-stamp", 24, 1, 4},
+    {"lapsed-other-imprint", 24, 1, 4},
+    {"lapsed-backdated-stamp", 24, 1, 4},
+
+    // Any signer verifies, but none of these is trusted.
+    {"false-maker", 0},
+    {"by-false-root", 0},
+    {"by-false-ca", 0},
+    {"by-member", 0},
+    {"root-hung-below", 0},
+    {"genuine-chain-beside", 0},
+    {"no-root", 0},
+    {"broken-issuer", 0},
+
+    {"changed-file", 50},
+    {"added-file", 50},
+    {"removed-file", 50},
+    {"renamed-file", 50},
+    {"namesake", 50},
+    {"listed-twice", 50},
+    {"one-line", 0, 1},
+    {"hidden-entry", 50},
+    {"smuggled-link", 0, 1},
+
+    {"unsigned", 30},
+    {"declared", 32},
+    {"signature-is-folder", 32},
+    {"empty-signatures", 33},
+};
+
+// These fail before their files are looked at, and have links that wait to be replicated.
+constexpr const char* kForgeries[] = {"relisted",
+                                      "pasted-legacy-method",
+                                      "legacy-method-in-signed-info",
+                                      "redigested",
+                                      "other-key",
+                                      "curve-key",
+                                      "broken-signer",
+                                      "no-certificate",
+                                      "broken-value",
+                                      "signer-outside"};
+
+TEST_F(PackageSignature, EachPackageGetsItsVerdictAsAFolderAndAsAnArchive) {
+  Trust("root");
+  for (const Package& package : kPackages) {
+    for (const char* form : {"", ".wpk"}) {
+      const std::string name = package.name + std::string(form);
+      EXPECT_EQ(VerifyCopyOf(name), package.result) << name;
+      EXPECT_EQ(static_cast<int>(m_info.chainStatus), package.chainStatus) << name;
+      EXPECT_EQ(static_cast<int>(m_info.timestampStatus), package.timestampStatus) << name;
+    }
+  }
+}
+
+TEST_F(PackageSignature, AForgedSignatureIsRefusedBeforeAnythingIsWritten) {
+  for (const std::string name : kForgeries) {
+    const std::string path = CopyPackage(m_packages, name);
+    const auto before = ContentOf(m_packages, name);
+    EXPECT_EQ(Verify(path), 50) << name;
+    EXPECT_TRUE(ContentOf(m_packages, name) == before) << name;
+    EXPECT_EQ(VerifyCopyOf(name + ".wpk"), 50) << name;
+  }
+}
+
+TEST_F(PackageSignature, LinksBecomeCopiesOnceAndAFailedCopyIsAnError) {
+  const std::string path = CopyPackage(m_packages, "links");
+  const std::wstring link = m_packages.WidePath("links/r&d.html");
+  auto held = HoldOpen(link, FILE_SHARE_READ);
+  EXPECT_EQ(Verify(path), 42);
+
+  held.reset();
+  EXPECT_EQ(Verify(path), 0);
+  EXPECT_EQ(m_packages.Read("links/lib/main.js"), "main()\n");
+  EXPECT_EQ(m_packages.Read("links/r&d.html"), "<html></html>\n");
+
+  held = HoldOpen(link, FILE_SHARE_READ);
+  EXPECT_EQ(Verify(path), 0);
+}
+
+TEST_F(PackageSignature, AnArchiveThatIsDamagedOrReachesOutIsRefused) {
+  for (const std::string name :
+       {"climbs", "climbs-by-backslash", "absolute", "drive", "stream", "repeats", "truncated", "bad-checksum"})
+    EXPECT_EQ(VerifyCopyOf(name + ".wpk"), 20) << name;
+  EXPECT_FALSE(std::filesystem::exists("C:/escaped.txt"));
+  EXPECT_EQ(Verify(m_packages.Write("empty.wpk", "")), 20);
+}
+
+TEST_F(PackageSignature, NamesComeFromTheSubjectsEntriesAndDatesAreUtcToTheHour) {
+  ASSERT_EQ(VerifyCopyOf("author"), 0);
+  EXPECT_THAT(m_info.subject, testing::StartsWith("/O=Example/CN=Anna/OU="));
+  EXPECT_EQ(m_info.commonName, "Anna M\xC3\xBCller");
+  EXPECT_EQ(m_info.organizationalUnit, "a//b Unit");
+  EXPECT_EQ(m_info.notAfter, 253402297200);  // 9999-12-31 23:00
+
+  ASSERT_EQ(VerifyCopyOf("posing"), 0);
+  EXPECT_EQ(m_info.commonName, "");
+
+  ASSERT_EQ(VerifyCopyOf("old"), 24);
+  EXPECT_EQ(m_info.notBefore, -631152000);  // 1950-01-01 00:00
+  EXPECT_EQ(m_info.notAfter, 981172800);    // 2001-02-03 04:00
+}
+
+TEST(PackageTrust, AnyOfTheThreeStoresVouchesForTheSignerOrACertificateAboveIt) {
+  const struct {
+    const char *trusted, *store, *package;
+    ChainStatus chainStatus;
+    TimestampStatus timestampStatus = TimestampStatus::kNone;
+  } kCases[] = {
+      {"ca", "CA", "stamped", ChainStatus::kTrusted, TimestampStatus::kValid},
+      {"maker", "MY", "stamped", ChainStatus::kTrusted, TimestampStatus::kVerificationFailed},
+      {"self-signed", "ROOT", "self-signed", ChainStatus::kTrusted},
+      {"root", "TrustedPeople", "maker", ChainStatus::kUntrusted},
+      {"false-root", "ROOT", "maker", ChainStatus::kUntrusted},       // the same subject
+      {"self-signed", "MY", "false-maker", ChainStatus::kUntrusted},  // the same key
+      {"member", "MY", "by-member", ChainStatus::kUntrusted},
+      {"member", "MY", "by-member-as-ca", ChainStatus::kUntrusted},
+  };
+  for (const auto& row : kCases) {
+    SCOPED_TRACE(std::string(row.package) + " with " + row.trusted + " in " + row.store);
+    const PrivateProfile user;
+    Trust(row.trusted, row.store);
+    PackageSignatureInfo info;
+    EXPECT_EQ(VerifyPackageSignature(CopyPackage(user.folder, row.package), &info), PackageSignatureResult::kVerified);
+    EXPECT_EQ(info.chainStatus, row.chainStatus);
+    EXPECT_EQ(info.timestampStatus, row.timestampStatus);
+  }
+}
+
+TEST_F(PackageSignature, UnreadableStoresDoNotFailAPackage) {
+  HKEY deleted;
+  ASSERT_EQ(RegCreateKeyW(HKEY_CURRENT_USER, L"Deleted", &deleted), ERROR_SUCCESS);
+  ASSERT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, L"Deleted"), ERROR_SUCCESS);
+  RegOverridePredefKey(HKEY_CURRENT_USER, deleted);
+  RegCloseKey(deleted);
+
+  EXPECT_EQ(VerifyCopyOf("maker"), 0);
+  EXPECT_EQ(m_info.chainStatus, ChainStatus::kStoresUnreadable);
+}
+
+TEST_F(PackageSignature, APathMayBeSpelledInAnyWayButMustNameSomething) {
+  m_packages.Copy(CopyPackage(m_packages, "maker"), "\xE6\x97\xA5/maker");
+  SetFileAttributesA(CopyPackage(m_packages, "maker.wpk").c_str(), FILE_ATTRIBUTE_READONLY);
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(m_packages.WidePath("maker"));
+
+  for (const char* path : {".", "../\xE6\x97\xA5/MAKER/", "js\\..\\", "../maker.wpk"})
+    EXPECT_EQ(Verify(path), 0) << path;
+  EXPECT_EQ(VerifyPackageSignature(".", nullptr), PackageSignatureResult::kVerified);
+  // The last two must not come to mean the current folder, which is signed.
+  for (const char* path : {"missing", "", "\xC3"}) EXPECT_EQ(Verify(path), 3) << path;
+  std::filesystem::current_path(previous);
+}
+
+TEST_F(PackageSignature, WithoutATemporaryFolderItWorksInTheHomeFolderOrGivesUp) {
+  const std::string archive = CopyPackage(m_packages, "maker.wpk");
+  m_packages.MakeFolder("home");
+  const ScopedVariable temp(L"TMP", L"C:\\nowhere"), drive(L"HOMEDRIVE", {}), path(L"HOMEPATH", L"\\");
+  {
+    // Its two folders are named within one second.
+    const ScopedVariable home(L"USERPROFILE", m_packages.WidePath("home"));
+    EXPECT_EQ(Verify(archive), 0);
+    EXPECT_THAT(ContentOf(m_packages, "home"), IsEmpty());
+  }
+  const ScopedVariable home(L"USERPROFILE", L"C:\\nowhere");
+  EXPECT_EQ(Verify(archive), 13);
+}
+
+}  // namespace
+}  // namespace test
