@@ -62,12 +62,17 @@ Command* RunUnchecked(const auto&... inputs) {
   return command;
 }
 
-// The same, but any code other than success is thrown as an internal error.
+// Throws any other code than success as an internal error.
+inline void RequireSuccess(int code) {
+  ThrowUnless(code == VantrellErrorCode_success, VantrellErrorCode_internalError,
+              "result != VantrellErrorCode_success");
+}
+
+// Answers the command, which must have succeeded.
 template <class Command>
 Command* RunChecked(const auto&... inputs) {
   Command* command = New<Command>(inputs...);
-  ThrowUnless(command->Execute() == VantrellErrorCode_success, VantrellErrorCode_internalError,
-              "result != VantrellErrorCode_success");
+  RequireSuccess(command->Execute());
   return command;
 }
 

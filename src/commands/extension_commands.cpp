@@ -1,6 +1,7 @@
 #include "commands/extension_commands.h"
 
 #include "commands/script_engine.h"
+#include "commands/stage_manager_controller.h"
 #include "core/service/enum_names.h"
 
 namespace tovi::commands {
@@ -33,6 +34,7 @@ CmdLoadExtensionImpl::CmdLoadExtensionImpl(IServiceContext* context, const IVCSt
   m_extensionId = RequireText(extensionId, "CmdLoadExtension: extensionID not set");
   m_targetId = RequireText(targetId, "CmdLoadExtension: Extension to load not set");
   m_parameters = CopyText(parameters);
+  m_context = context;
   m_appServices = context->Get<IAppServices>();
   m_htmlService = context->Get<IHtmlService>();
 }
@@ -50,6 +52,12 @@ int CmdLoadExtensionImpl::Execute() {
   }
 
   switch (target->extensionData.inPlayerType) {
+    case VantrellExtensionPlayerType_BvkPanel:
+    case VantrellExtensionPlayerType_Bvk:
+      if (const int code = LoadBvkExtension())
+        ThrowCommandException(VantrellRequestFailed, code,
+                              "LoadExtension: ILoadExtensionStrategy::LoadExtension() failed.");
+      return VantrellErrorCode_success;
     case VantrellExtensionPlayerType_Html:
       if (const int code = m_htmlService->LoadExtension(&target->extensionData))
         ThrowCommandException(VantrellRequestFailed, code,
@@ -59,6 +67,12 @@ int CmdLoadExtensionImpl::Execute() {
       ThrowCommandException(VantrellRequestFailed, VantrellErrorCode_invalidParam,
                             "LoadExtension: invalidate extension type.");
   }
+}
+
+int CmdLoadExtensionImpl::LoadBvkExtension() const {
+  IVCMutableString* parameters = MutableString::New()->AppendFormat("callerID=%@", m_extensionId);
+  if (!IsNullOrEmpty(m_parameters)) parameters->AppendFormat("&%@", m_parameters);
+  return VCPtr(m_context->Get<IStageManagerController>())->LoadExtension(m_targetId, parameters);
 }
 
 CmdSetIsLoadedImpl::CmdSetIsLoadedImpl(IServiceContext* context, const IVCString* extensionId,
@@ -107,9 +121,15 @@ void CmdSetIsLoadedImpl::DispatchExtensionUnloadedEvent(const ExtensionRecord& r
   m_eventManager->DispatchEvent(*m_eventFactory->CreateExtensionUnloadedEvent(m_targetId, closingType));
 }
 
-CmdSetIsSignedImpl::CmdSetIsSignedImpl(IServiceContext* context, const IVCString* targetId, const IVCBool* isSigned,
-                                       const IVCBool* isCorloExtension) {
+CmdSetIsSignedImpl::CmdSetIsSignedImpl(IServiceContext* context, const IVCString* callingId, const IVCString* targetId,
+                                       const IVCBool* isSigned, const IVCBool* isCorloExtension,
+                                       const IVCBool* isFromStageManager) {
   RequireContext(context);
+  if (NotNull(isFromStageManager)->BoolValue()) {
+    Require(callingId, "CmdSetIsSigned: m_extensionId must not be NULL");
+    if (!context->Get<IStageManagerController>()->HasStageManager(callingId))
+      ThrowInvalidParam("CmdSetIsSigned: Invalid StageManagerId");
+  }
   m_targetExtensionId = CopyText(Require(targetId, "CmdSetIsSigned: m_targetExtensionId must not be NULL"));
   m_isSigned = Require(isSigned, "CmdSetIsSigned: m_isSigned must not be NULL")->BoolValue();
   m_isCorloExtension = Require(isCorloExtension, "CmdSetIsSigned: m_isCorloExtension must not be NULL")->BoolValue();

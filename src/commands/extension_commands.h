@@ -14,12 +14,16 @@ class CmdLoadExtension : public CmdExtensionCall {};
 // One extension opens another. A refusal is a CommandException.
 class CmdLoadExtensionImpl final : public CmdLoadExtension {
  public:
-  // `parameters` may be null. An HTML extension gets neither them nor the caller's id.
+  // `parameters` may be null. A BVK extension starts with "callerID=<extensionId>&<parameters>", an HTML one with
+  // neither.
   CmdLoadExtensionImpl(IServiceContext* context, const IVCString* extensionId, const IVCString* targetId,
                        const IVCString* parameters);
   int Execute() override;
 
  private:
+  int LoadBvkExtension() const;
+
+  VCPtr<IServiceContext> m_context;
   VCPtr<IVCString> m_extensionId;
   VCPtr<IVCString> m_targetId;
   VCPtr<IVCString> m_parameters;
@@ -55,8 +59,9 @@ class CmdSetIsSigned : public CmdExtensionCall {};
 // Records what verification found.
 class CmdSetIsSignedImpl final : public CmdSetIsSigned {
  public:
-  CmdSetIsSignedImpl(IServiceContext* context, const IVCString* targetId, const IVCBool* isSigned,
-                     const IVCBool* isCorloExtension);
+  // `callingId` counts only with `isFromStageManager`, and must then be the id of a stage manager.
+  CmdSetIsSignedImpl(IServiceContext* context, const IVCString* callingId, const IVCString* targetId,
+                     const IVCBool* isSigned, const IVCBool* isCorloExtension, const IVCBool* isFromStageManager);
   int Execute() override;
 
  private:

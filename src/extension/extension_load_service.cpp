@@ -93,6 +93,11 @@ UndispatchedEvent::UndispatchedEvent(const VantrellEvent& event)
       extensionId(StringOrNull(event.extensionId)),
       data(StringOrNull(event.data)) {}
 
+VantrellEvent UndispatchedEvent::ToEvent() const {
+  const auto utf8 = [](const IVCString* text) { return text ? text->UTF8CString() : ""; };
+  return {utf8(type), static_cast<VantrellEventScope>(scope), utf8(appId), utf8(extensionId), utf8(data)};
+}
+
 VCPtr<IExtensionLoadService> CreateExtensionLoadService(LoadFunction load) { return Make<ExtensionLoadService>(load); }
 
 }  // namespace tovi::vantrell::application

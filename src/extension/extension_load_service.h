@@ -14,6 +14,9 @@ class UndispatchedEvent final : public IVCType {
 
   explicit UndispatchedEvent(const VantrellEvent& event);
 
+  // Its texts are never null, and last until the pool ends.
+  VantrellEvent ToEvent() const;
+
   const VCPtr<IVCString> type;
   const int scope;
   const VCPtr<IVCString> appId;

@@ -22,11 +22,12 @@ class VerificationService final : public IVerificationService {
     m_environment.Reset();
   }
 
-  int VerifyExtension(const ExtensionRecord* record, const IVCString*, const IVCBool*) override {
+  int VerifyExtension(const ExtensionRecord* record, const IVCString* callingId,
+                      const IVCBool* isFromStageManager) override {
     int result = VantrellErrorCode_internalError;
     GuardedInPool("VerificationService::VerifyExtension", [&] {
       const bool isSkipped = ShouldSkipVerification(record) || (m_environment && m_environment->GetHostOption13());
-      result = isSkipped ? VantrellErrorCode_success : Verify(*record);
+      result = isSkipped ? VantrellErrorCode_success : Verify(*record, callingId, isFromStageManager);
     });
     return result;
   }
@@ -37,15 +38,16 @@ class VerificationService final : public IVerificationService {
   }
 
  private:
-  VantrellErrorCode Verify(const ExtensionRecord& record) {
+  VantrellErrorCode Verify(const ExtensionRecord& record, const IVCString* callingId,
+                           const IVCBool* isFromStageManager) {
     signing::PackageSignatureInfo info;
     if (VerifyPackageSignature(record.basePath, &info) != signing::PackageSignatureResult::kVerified)
       return VantrellErrorCode_invalidSignature;
 
     const bool isMaker =
         info.chainStatus == signing::ChainStatus::kTrusted && info.commonName == kMakerOrganizationName;
-    commands::RunCommand<commands::CmdSetIsSignedImpl>(m_context, VCString::FromUTF8(record.id), Bool::True(),
-                                                       Bool::ValueOf(isMaker));
+    commands::RunCommand<commands::CmdSetIsSignedImpl>(m_context, callingId, VCString::FromUTF8(record.id),
+                                                       Bool::True(), Bool::ValueOf(isMaker), isFromStageManager);
     return VantrellErrorCode_success;
   }
 

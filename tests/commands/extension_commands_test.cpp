@@ -111,11 +111,11 @@ TEST_F(ExtensionCommands, UnloadingWhatIsNotLoadedFailsWithoutAnEvent) {
 TEST_F(ExtensionCommands, RecordsWhatVerificationFound) {
   const ExtensionRecord& record = AddRecord("a");
 
-  Run<CmdSetIsSignedImpl>("a"_s, Bool::True(), Bool::False());
+  Run<CmdSetIsSignedImpl>(nullptr, "a"_s, Bool::True(), Bool::False(), Bool::False());
 
   EXPECT_TRUE(record.isSigned);
   EXPECT_FALSE(record.isSignedByMaker);
-  EXPECT_THAT(Running<CmdSetIsSignedImpl>("x"_s, Bool::True(), Bool::True()), Fails(22, _));
+  EXPECT_THAT(Running<CmdSetIsSignedImpl>(nullptr, "x"_s, Bool::True(), Bool::True(), Bool::False()), Fails(22, _));
 }
 
 TEST_F(ExtensionCommands, PassesOnOnlyTheStateChangesThatAnExtensionMayRequest) {

@@ -47,10 +47,12 @@ int VantrellExtensionCall(const char* extensionId, const char* request, const ch
   const auto call = [&](IVantrell& runtime) {
     Required(outResult);
     const char* answer = nullptr;
-    const int result = runtime.ExtensionCall(Required(extensionId), Required(request), &answer);
-    if (answer) *outResult = answer;
-    VCLog::Debug("OutResult value for VantrellExtensionCall: %s", answer);
-    return result;
+    // A request that is refused by an exception has an answer too.
+    const Finally passOn([&] {
+      if (answer) *outResult = answer;
+      VCLog::Debug("OutResult value for VantrellExtensionCall: %s", answer);
+    });
+    return runtime.ExtensionCall(Required(extensionId), Required(request), &answer);
   };
   return RunExport(kFrame, call, extensionId, request);
 }

@@ -1,5 +1,6 @@
 #include "core/runtime/installation_dump.h"
 
+#include "commands/bvk/player_library.h"
 #include "core/host/environment.h"
 #include "core/host/preferences.h"
 #include "core/host/system_paths.h"
@@ -7,6 +8,7 @@
 #include "foundation/data/bytes.h"
 #include "foundation/io/channel.h"
 #include "foundation/io/path.h"
+#include "ui/stage/stage_manager_registry.h"
 #include "vantrell/vantrell.h"
 
 namespace tovi::services::infodumper {
@@ -33,6 +35,20 @@ IVCString* HostSection(const IEnvironment& host) {
       additionalPath ? additionalPath : "NULL"_s, host.GetUserPath(), IsPlayerDebugMode());
 }
 
+// Null when the host needs no player, or has none.
+IVCString* PlayerSection(const IEnvironment& host) {
+  const VCPtr library = host.GetRequiredPlayerVersion()->IsEmpty() ? nullptr : LoadPlayerLibrary();
+  if (!library) return nullptr;
+  const uint32_t version = library->getVersion();
+  return VCString::Format(
+      "PYM Information:\n"
+      "\tMajor Version:%d\n"
+      "\tMinor Version:%d\n"
+      "\tEngineering Version:%d\n"
+      "\tIs Debug Build:%s\n",
+      version >> 16 & 0x7FF, version >> 8 & 0xFF, version & 0xFF, version >> 31 ? "Yes" : "No");
+}
+
 IVCString* LibrarySection() {
   return VCString::Format(
       "Vantrell Version Information:\n"
@@ -41,6 +57,26 @@ IVCString* LibrarySection() {
       "\tPatch Version:%d\n"
       "\tAPI Version:%d\n",
       kVersionMajor, kVersionMinor, kVersionMicro, VANTRELL_HOST_DATA_VERSION);
+}
+
+IVCString* StageManagerSection(const IServiceContext& context) {
+  try {
+    auto* registry = context.Get<stagemanager::IStageManagerRegistry>();
+    IVCMutableString* text = MutableString::New()->AppendFormat("StageManager Information:\n");
+    for (const auto* bundle : Each<stagemanager::IStageManagerBundle>(registry->GetBundles())) {
+      text->AppendFormat(
+          "\tVersion:%@\n"
+          "\tRelease BVK Path:%@\n"
+          "\tDebug BVK Path:%@\n"
+          "\tActive:%s\n",
+          bundle->GetVersion(), bundle->GetReleasePath(), bundle->GetDebugPath(),
+          bundle == registry->GetCurrentBundle() ? "Yes" : "No");
+    }
+    return text;
+  } catch (const IVCException&) {
+    VCLog::Error("StageManager not found.");
+    return VCString::Empty();
+  }
 }
 
 void AppendManifest(IVCMutableString& out, const IVCString* bundle) {
@@ -96,8 +132,10 @@ class InfoDumper final : public IInfoDumper {
   std::string Text() const {
     const IEnvironment& host = *m_context->Get<IEnvironment>();
     IVCMutableString* text = MutableString::New();
-    for (const IVCString* section : {HostSection(host), LibrarySection()})
-      text->AppendFormat("%@\n%s\n", section, std::string(60, '='));
+    for (const IVCString* section :
+         {HostSection(host), PlayerSection(host), LibrarySection(), StageManagerSection(*m_context)}) {
+      if (section) text->AppendFormat("%@\n%s\n", section, std::string(60, '='));
+    }
     return text->AppendFormat("%@\n", ManifestSection(host))->ToUTF8();
   }
 

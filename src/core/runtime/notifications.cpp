@@ -1,5 +1,6 @@
 #include "core/runtime/notifications.h"
 
+#include "commands/calls/skin_result_builder.h"
 #include "core/host/preferences_service.h"
 #include "core/host/skin.h"
 #include "core/service/enum_names.h"
@@ -19,20 +20,19 @@ int Invoke(IVantrell& runtime, const std::string& extensionId, const std::string
   return runtime.InvokeExtension(extensionId, call.c_str(), &ignored);
 }
 
-// `properties` is finished XML; without any, the call has no object.
-std::string StateChangeCall(const std::string& name, const std::string& properties = {}) {
-  return "<invoke name=\"ExtensionEventHandler_2_0\" returntype=\"xml\"><arguments><string>" + name + "</string>" +
-         (properties.empty() ? "" : "<object>" + properties + "</object>") + "</arguments></invoke>";
+// Without any properties, the call has no object.
+std::string StateChangeCall(const std::string& name, const commands::ResultXmlOutput& properties = {}) {
+  return xml::InvokeXML::BuildRequest(
+      "ExtensionEventHandler_2_0",
+      "<string>" + name + "</string>" + (properties.IsEmpty() ? "" : properties.ToObject()));
 }
 
-std::string NetworkProperties(const IVantrell& runtime) {
-  const auto flag = [](const std::string& id, bool value) {
-    return "<property id=\"" + id + "\">" + (value ? "<true/>" : "<false/>") + "</property>";
-  };
+std::string NetworkStateCall(const IVantrell& runtime) {
   const IPreferencesService& preferences = *runtime.Services().Get<IPreferencesService>();
-  return flag("isAppOnline", runtime.GetAppServices()->IsAppOnline()) +
-         flag("adminOnlinePreference", preferences.IsAdminOnline()) +
-         flag("userOnlinePreference", preferences.IsUserOnline());
+  commands::ResultXmlOutput properties;
+  WriteNetworkState(properties, runtime.GetAppServices()->IsAppOnline(), preferences.IsAdminOnline(),
+                    preferences.IsUserOnline());
+  return StateChangeCall(kNetworkStateChange, properties);
 }
 
 int ChangeFocus(IVantrell& runtime, const char* extensionId, VantrellStateChange change) {
@@ -60,14 +60,16 @@ int Broadcast(IVantrell& runtime, const char* eventType, const std::string& call
 
 int ChangeNetworkState(IVantrell& runtime, bool online) {
   runtime.GetAppServices()->SetAppOnline(online);
-  return Broadcast(runtime, online ? event::kAppOnlineEvent : event::kAppOfflineEvent,
-                   StateChangeCall("VantrellNetworkStateChange", NetworkProperties(runtime)));
+  return Broadcast(runtime, online ? event::kAppOnlineEvent : event::kAppOfflineEvent, NetworkStateCall(runtime));
 }
 
 int ChangeSkin(IVantrell& runtime, const VantrellSkinInfo* skin) {
   if (!IsSkinInfoValid(skin)) return VantrellErrorCode_invalidParam;
   runtime.GetAppServices()->SetSkinInfo(skin);
-  return Broadcast(runtime, event::kThemeColorChangedEvent, StateChangeCall(StateChangeName(VantrellReskin)));
+  commands::ResultXmlOutput properties;
+  vantrell::util::VantrellSkinInfoResultBuilder(*skin, properties).Build();
+  return Broadcast(runtime, event::kThemeColorChangedEvent,
+                   StateChangeCall(StateChangeName(VantrellReskin), properties));
 }
 
 }  // namespace
@@ -92,6 +94,10 @@ int NotifyMenuClick(IVantrell& runtime, const char* extensionId, const char* men
   IVCMutableMap* click = MutableMap::New();
   click->Add("menuId"_s, VCString::FromUTF8(menuId))->Add("menuName"_s, VCString::FromUTF8(label));
   return runtime.FlyoutMenuClicked(extensionId, VCJSON::Serialize(click)->UTF8CString());
+}
+
+int NotifyNetworkState(IVantrell& runtime, const char* extensionId) {
+  return Invoke(runtime, extensionId, NetworkStateCall(runtime));
 }
 
 int NotifyStateChange(IVantrell& runtime, const char* extensionId, const VantrellStateChangeData& state) {

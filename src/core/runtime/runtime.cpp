@@ -90,26 +90,32 @@ class Vantrell final : public IVantrell {
     CheckId(extensionId);
     ExtensionRecord* record = GetAppServices()->FindExtension(extensionId);
     LogExtensionToLumeno(record, Services());
-    if (!record || !record->IsHtml()) return VantrellErrorCode_internalError;
-    RequestGeometry(*record, options);
-    return GetUIService()->LoadExtension(&record->extensionData);
+    if (!record) return VantrellErrorCode_internalError;
+    if (record->IsHtml()) {
+      RequestGeometry(*record, options);
+      return GetUIService()->LoadExtension(&record->extensionData);
+    }
+    if (GetUIService()->AreDervaneExtensionsDisabled()) return VantrellErrorCode_internalError;
+    return GetStageManagerController()->LoadExtension(VCString::FromUTF8(extensionId), VCString::Empty());
   }
 
   int UnloadExtension(const std::string& extensionId) override {
     CheckId(extensionId);
     const ExtensionRecord* record = GetAppServices()->FindExtension(extensionId);
-    if (!record || !record->IsHtml()) return VantrellErrorCode_internalError;
-    return GetUIService()->UnloadExtension(extensionId);
+    if (!record) return VantrellErrorCode_internalError;
+    if (record->IsHtml()) return GetUIService()->UnloadExtension(extensionId);
+    return GetStageManagerController()->UnloadExtension(VCString::FromUTF8(extensionId));
   }
 
-  int ExtensionCall(const std::string& extensionId, const char*, const char**) override {
+  int ExtensionCall(const std::string& extensionId, const char* request, const char** outResult) override {
     CheckId(extensionId);
-    return VantrellErrorCode_internalError;
+    return GetStageManagerController()->ExtensionCall(VCString::FromUTF8(request), outResult);
   }
 
-  int InvokeExtension(const std::string& extensionId, const char*, const char**) override {
+  int InvokeExtension(const std::string& extensionId, const char* request, const char** outResult) override {
     CheckId(extensionId);
-    return VantrellErrorCode_internalError;
+    return GetStageManagerController()->InvokeExtension(VCString::FromUTF8(extensionId), VCString::FromUTF8(request),
+                                                        outResult);
   }
 
   void GetJobs(VantrellJobInfo*** outJobs) override {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "commands/html/ui_service.h"
+#include "commands/stage_manager_controller.h"
 #include "core/events/event_manager.h"
 #include "core/host/app_services.h"
 #include "core/host/application_callbacks.h"
@@ -31,13 +32,14 @@ class IVantrell : public IVCType {
   IEnvironment* GetEnvironment() const { return Services().Get<IEnvironment>(); }
   IOLKService* GetOLKService() const { return Services().Get<IOLKService>(); }
   IUIService* GetUIService() const { return Services().Get<IUIService>(); }
+  IStageManagerController* GetStageManagerController() const { return Services().Get<IStageManagerController>(); }
 
   // An id without a record answers VantrellErrorCode_internalError. `options` may be null.
   virtual int LoadExtension(const std::string& extensionId, const VantrellLoadOptions* options) = 0;
   virtual int UnloadExtension(const std::string& extensionId) = 0;
 
   // A request in external-interface XML from a BVK extension, and one to it. `*outResult` is set only when there is an
-  // answer, which is lent until the next request.
+  // answer, which is lent as IStageManagerController says.
   virtual int ExtensionCall(const std::string& extensionId, const char* request, const char** outResult) = 0;
   virtual int InvokeExtension(const std::string& extensionId, const char* request, const char** outResult) = 0;
 

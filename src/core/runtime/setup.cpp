@@ -1,11 +1,14 @@
 #include "core/runtime/setup.h"
 
+#include "commands/calls/extension_call_factory.h"
 #include "core/events/event_factory.h"
 #include "core/events/jobs.h"
 #include "core/events/task_queue.h"
 #include "core/host/log_file.h"
 #include "core/host/preferences.h"
 #include "core/host/preferences_service.h"
+#include "core/runtime/compatibility.h"
+#include "core/runtime/debug_handler.h"
 #include "core/runtime/installation_dump.h"
 #include "core/runtime/setup_log.h"
 #include "core/runtime/usage_records.h"
@@ -20,6 +23,8 @@
 #include "services/proxy/proxy_service.h"
 #include "signing/verification_service.h"
 #include "ui/html/services.h"
+#include "ui/stage/stage_manager_controller.h"
+#include "ui/stage/stage_manager_registry.h"
 
 namespace tovi::internal {
 namespace {
@@ -66,6 +71,7 @@ void SetUp(services::core::IServiceLocator& locator, const VantrellHostData& hos
 
   locator.Register(services::infodumper::CreateInfoDumper());
   locator.Register(environment);
+  locator.Register(stagemanager::CreateStageManagerRegistry());
   locator.Register(job::CreateJobManager());
   locator.Register(event::CreateEventFactory());
   locator.Register(services::vantrell::CreatePreferencesService());
@@ -88,6 +94,10 @@ void SetUp(services::core::IServiceLocator& locator, const VantrellHostData& hos
 
   locator.Register(services::vantrell::CreateLocalizationService());
   locator.Register(extension::CreateExtensionRegistry());
+  locator.Register(services::extensioncalls::CreateExtensionCallCommandFactory());
+  locator.Register(CreateStageManagerController());
+  locator.Register(services::debug::CreateDebugHandler());
+  locator.Register(services::vantrell::CreateCompatibility());
   locator.Register(vantrell::application::CreateExtensionHandler());
 
   VCLog::Info("\n*********** Number of extensions found : %d **********", app.GetExtensionCount());

@@ -6,10 +6,6 @@
 namespace tovi::xml::InvokeXML {
 namespace {
 
-std::string Request(const std::string& name, const std::string& arguments) {
-  return "<invoke name=\"" + name + "\" returntype=\"xml\"><arguments>" + arguments + "</arguments></invoke>";
-}
-
 std::string String(std::string_view value) { return "<string>" + VCString::EscapeXML(value) + "</string>"; }
 
 std::string Property(const std::string& id, std::string_view value) {
@@ -31,17 +27,21 @@ int Parse(const char* xml, std::string& name, std::vector<std::string>& argument
   return 0;
 }
 
-std::string BuildLoadExtension() { return Request("loadExtension", ""); }
+std::string BuildRequest(const std::string& name, const std::string& arguments) {
+  return "<invoke name=\"" + name + "\" returntype=\"xml\"><arguments>" + arguments + "</arguments></invoke>";
+}
+
+std::string BuildLoadExtension() { return BuildRequest("loadExtension", ""); }
 
 std::string BuildUnloadExtension(std::string_view extensionId) {
-  return Request("unloadExtension", String(extensionId));
+  return BuildRequest("unloadExtension", String(extensionId));
 }
 
 std::string BuildFlyoutMenuClick(std::string_view firstArgument, std::string_view menuItemId,
                                  std::string_view menuItemName) {
   const std::string item = Property("menuItemId", menuItemId) + Property("menuItemName", menuItemName);
-  return Request("ExtensionEventHandler_2_0",
-                 String(firstArgument) + String("VantrellFlyoutMenuClick") + "<object>" + item + "</object>");
+  return BuildRequest("ExtensionEventHandler_2_0",
+                      String(firstArgument) + String("VantrellFlyoutMenuClick") + "<object>" + item + "</object>");
 }
 
 }  // namespace tovi::xml::InvokeXML

@@ -11,6 +11,9 @@ namespace tovi::xml::InvokeXML {
 // text for a <null/>. Answers 0, or 1 with nothing filled when `xml` is no such request.
 int Parse(const char* xml, std::string& name, std::vector<std::string>& arguments);
 
+// `arguments` are finished XML values.
+std::string BuildRequest(const std::string& name, const std::string& arguments);
+
 // The values are escaped.
 std::string BuildLoadExtension();
 std::string BuildUnloadExtension(std::string_view extensionId);

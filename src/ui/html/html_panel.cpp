@@ -172,8 +172,9 @@ void HtmlExtension::SetWindowTitle(const std::string& title) {
 
 void HtmlExtension::SetVerificationResult(bool isSigned, bool isCorloExtension) {
   try {
-    commands::RunCommand<commands::CmdSetIsSignedImpl>(m_context, VCString::FromUTF8(m_extensionId),
-                                                       Bool::ValueOf(isSigned), Bool::ValueOf(isCorloExtension));
+    commands::RunCommand<commands::CmdSetIsSignedImpl>(m_context, nullptr, VCString::FromUTF8(m_extensionId),
+                                                       Bool::ValueOf(isSigned), Bool::ValueOf(isCorloExtension),
+                                                       Bool::False());
     m_context->Get<IApplicationCallbacks>()->SetVerificationResult(m_extensionId.c_str(), isSigned);
   } catch (...) {
     VCLog::Error("HtmlExtension::SetVerificationResult: exception caught!");

@@ -18,6 +18,7 @@ int wmain(int count, wchar_t** arguments) {
   const std::wstring_view action = arguments[1];
   if (action == L"exit") return _wtoi(arguments[2]);
   if (action == L"sleep") Sleep(INFINITE);
+  if (action == L"wait") return WaitForSingleObject(OpenEventW(SYNCHRONIZE, FALSE, arguments[2]), INFINITE);
   if (action == L"echo") {
     for (int i = 2; i < count; ++i) Print(arguments[i]);
   }

@@ -5,7 +5,9 @@
 #include <array>
 #include <bit>
 
+#include "support/extension_calls.h"
 #include "support/fake_host.h"
+#include "support/message_loop.h"
 
 namespace {
 
@@ -37,6 +39,28 @@ TEST(Library, StaysLoadedFromSetUpToTerminate) {
   EXPECT_EQ(terminate(), 0);
   FreeLibrary(library);
   EXPECT_EQ(GetModuleHandleW(L"Vantrell.dll"), nullptr);
+}
+
+TEST(Library, StaysLoadedUntilAProgramThatOutlivesItsRunHasEnded) {
+  test::FakeHost host;
+  host.Install(test::MovieManifest("a").ExtensionData(
+      test::Executable("tool", "Z:" VANTRELL_BINARY_DIR "/bin/child_program.exe")));
+  const std::shared_ptr<void> mayEnd(CreateEventW(nullptr, TRUE, FALSE, L"ToolMayEnd"), CloseHandle);
+  const HMODULE library = LoadLibraryW(L"Vantrell.dll");
+  const auto setup = std::bit_cast<decltype(&VantrellSetup)>(GetProcAddress(library, "VantrellSetup"));
+  const auto call = std::bit_cast<decltype(&VantrellExtensionCall)>(GetProcAddress(library, "VantrellExtensionCall"));
+  const auto terminate = std::bit_cast<decltype(&VantrellTerminate)>(GetProcAddress(library, "VantrellTerminate"));
+  const std::string request = test::CallRequest("VantrellExecute", {"Version 2.0", "a", "tool", "wait", "ToolMayEnd"});
+  const char* answer = nullptr;
+  ASSERT_EQ(setup(&host.data, &host.skin, 0), 0);
+  EXPECT_EQ(call("a", request.c_str(), &answer), 0);
+
+  EXPECT_EQ(terminate(), 0);
+  FreeLibrary(library);
+  EXPECT_EQ(GetModuleHandleW(L"Vantrell.dll"), library);
+
+  SetEvent(mayEnd.get());
+  EXPECT_TRUE(test::PumpUntil([] { return !GetModuleHandleW(L"Vantrell.dll"); }));
 }
 
 TEST(Library, ClosesTheLogOfAFailedSetUpWhenItIsUnloaded) {

@@ -1,0 +1,130 @@
+#include <filesystem>
+
+#include "support/page.h"
+#include "system/bvk/bvk_fixture.h"
+
+namespace test {
+namespace {
+
+constexpr char kStartEvent[] = "com.corlo.tovi.events.StartDebug";
+constexpr char kStopEvent[] = "com.corlo.tovi.events.StopDebug";
+constexpr char kStop[] = "<stopDebug><appId>TEST</appId></stopDebug>";
+
+class DebugSession : public BvkFixture {
+ protected:
+  // The data that starts "debugged" from those folders of the host's.
+  std::string StartData(std::initializer_list<std::string> folders = {"work"}, const std::string& appId = "TEST") {
+    std::string bundles;
+    for (const std::string& folder : folders)
+      bundles += "<bundle manifestLocation='" + host.folder.Path(folder + "/tovi/manifest.xml") + "'/>";
+    return "<startDebug><appId>" + appId + "</appId><bundles>" + bundles +
+           "</bundles><startExtensionIds><id>debugged</id></startExtensionIds></startDebug>";
+  }
+
+  void SetUp() override { host.Install(MovieManifest("debugged"), "work"); }
+};
+
+TEST_F(DebugSession, HasAStageManagerOfItsOwnWhileAnOrdinaryOneKeepsWorking) {
+  host.data.hostOption13 = false;
+  host.folder.Copy(VANTRELL_BINARY_DIR "/fixtures/signed-movie", "extensions/signed");
+  host.Install(MovieManifest("idle"), "more");
+  host.folder.Write("broken/tovi/manifest.xml", "<");
+  Start();
+  Load("signed");
+  const auto& unloaded = host.Listen(kUnloadedEvent);
+
+  Deliver(kStartEvent, StartData({"missing", "work", "broken", "more"}));
+  ASSERT_THAT(players, SizeIs(2));
+  EXPECT_TRUE(players[1].isDebugPlayer);
+  EXPECT_EQ(PYMHostGetComponent(players[1].handle), host.folder.Path("stage/debug"));
+  EXPECT_THAT(host.extensions, ElementsAre(Key("debugged"), Key("idle"), Key("signed")));
+  EXPECT_EQ(Notify(VantrellGetFocus, "debugged"), 0);
+  EXPECT_THAT(players[1].requests.back(), HasSubstr("VantrellGetFocus"));
+
+  Deliver(kStopEvent, kStop);
+  EXPECT_TRUE(players[1].isDisposed);
+  EXPECT_THAT(unloaded, ElementsAre(Field(&HostEvent::data, HasSubstr("<Id>debugged</Id>"))));
+  EXPECT_THAT(host.extensions, ElementsAre(Key("signed")));
+  EXPECT_EQ(players[0].Call("getHiDPIMode", {0, 0}), "1");
+
+  Deliver(kStartEvent, StartData());
+  EXPECT_EQ(players.at(2).Call("getPendingStageManagerId", {"debugged"}), "'STAGE_MANAGER_2'");
+  EXPECT_EQ(VantrellUnloadExtension("signed"), 0);
+}
+
+TEST_F(DebugSession, IgnoresWhatIsNotForThisHostAndASecondStart) {
+  Start();
+  for (const std::string& data : {StartData({"work"}, "OTHER"), StartData({"work"}, ""), std::string("<startDebug>")})
+    Deliver(kStartEvent, data);
+  EXPECT_THAT(host.extensions, IsEmpty());
+
+  Deliver(kStartEvent, StartData());
+  Deliver(kStartEvent, StartData());
+  Deliver(kStopEvent, "<stopDebug><appId>OTHER</appId></stopDebug>");
+  EXPECT_THAT(host.Log(), HasSubstr("Debug Session already running."));
+  EXPECT_THAT(host.extensions, ElementsAre(Key("debugged")));
+}
+
+TEST_F(DebugSession, AStartThatFailsLeavesNoSessionAndHarmsNoOtherStageManager) {
+  host.Install(MovieManifest("a"), "clash");
+  Start({"a"});
+
+  Deliver(kStartEvent, StartData({"work", "clash"}));
+  EXPECT_THAT(host.extensions, ElementsAre(Key("a")));
+
+  std::filesystem::remove(host.folder.WidePath("stage/debug/StageManager.bvk"));
+  Deliver(kStartEvent, StartData());
+  EXPECT_THAT(host.extensions, ElementsAre(Key("a")));
+  EXPECT_TRUE(players.at(1).isDisposed);
+  EXPECT_EQ(players[0].Call("getHiDPIMode", {0, 0}), "1");
+
+  players.Serve(host);
+  host.RegisterExtension.Answer(20);
+  Deliver(kStartEvent, StartData());
+  host.RegisterExtension.Answer(0);
+  Deliver(kStartEvent, StartData());
+  EXPECT_EQ(Notify(VantrellGetFocus, "debugged"), 0);
+}
+
+TEST_F(DebugSession, ARestartKeepsTheMovieThatHoldsTheNewSession) {
+  Start();
+  Deliver(kStartEvent, StartData());
+  host.Dispatch(kStopEvent, kStop);
+  Deliver(kStartEvent, StartData());
+
+  EXPECT_THAT(players, ElementsAre(Field(&HostPlayer::isDisposed, false)));
+  EXPECT_EQ(VantrellUnloadExtension("debugged"), 0);
+}
+
+TEST_F(DebugSession, AStageManagerThatIsDroppedDuringADeliveryIsNotCalledAfterwards) {
+  Start({"a"});
+  Deliver(kStartEvent, StartData());
+  players[0].onRequest = [&](auto&&...) {
+    players[0].onRequest = nullptr;
+    Deliver(kStopEvent, kStop);
+    EXPECT_TRUE(players[1].isDisposed);
+    return 0;
+  };
+  const auto& heard = host.Listen("com.example.event");
+
+  Deliver("com.example.event");
+
+  EXPECT_THAT(players[1].requests, Each(Not(HasSubstr("com.example.event"))));
+  EXPECT_THAT(heard, SizeIs(1));
+}
+
+TEST_F(DebugSession, AnHtmlExtensionIsRegisteredButNotStartedAndItsPanelClosesWithTheSession) {
+  host.Install(PageManifest("debugged"), "page");
+  Start();
+  Deliver(kStartEvent, StartData({"page"}));
+  EXPECT_THAT(host.GetPanel.calls, IsEmpty());
+
+  const Page page = Page::Open("debugged");
+  Deliver(kStopEvent, kStop);
+
+  EXPECT_TRUE(PumpUntil([&] { return page.HasEnded(); }));
+  EXPECT_THAT(players, IsEmpty());
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,222 @@
+#include "support/default_browser.h"
+#include "system/bvk/bvk_fixture.h"
+
+namespace test {
+namespace {
+
+using ExtensionCalls = BvkFixture;
+
+constexpr char kChildProgram[] = "Z:" VANTRELL_BINARY_DIR "/bin/child_program.exe";
+
+TEST_F(ExtensionCalls, ARequestThatIsMalformedOrForbiddenRunsNothing) {
+  Start({"a"});
+  for (const std::string& request : {std::string("<invoke"), CallRequest("f", {"Version 2.0"}),
+                                     CallRequest("f", {"Version 1.0", "a"}), CallRequest("f", {"Version 2.0", ""})})
+    EXPECT_EQ(Send(request), Status(24, "VantrellRequestDenied")) << request;
+  EXPECT_EQ(Call("Foo.BrowserHistory.back"), (Answer{40, ""}));
+  EXPECT_THAT(host.EvalScript.calls, IsEmpty());
+}
+
+TEST_F(ExtensionCalls, WrongParametersFail) {
+  Start({"a"});
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"VantrellSetMenu", {}},
+      {"VantrellLoadExtension", {}},
+      {"VantrellLoadExtension", {"a"}},
+      {"VantrellRequestStateChange", {"VantrellLoseFocus", "x"}},
+      {"VantrellSetIsLoaded", {"a", "1", "x"}},
+      {"VantrellSetIsLoaded", {"a", "true"}},
+      {"VantrellSetIsLoaded", {"", "1"}},
+      {"VantrellGetSystemPath", {"Nowhere"}},
+      {"VantrellGetPendingStageManagerId", {"x"}},
+      {"VantrellGetNetworkPreferences", {"x"}},
+      {"VantrellCheckStartOnEvent", {"a", "x"}},
+      {"VantrellGetLocalizedValues", {"x"}},
+      {"VantrellDispatchEvent", {"type", "APPLICATION", "TEST"}},
+      {"VantrellLaunchBrowser", {"http://example.test/", "x"}},
+      {"VantrellExecute", {}},
+      {"VantrellSetIsSigned", {"a", "1", "1"}},
+      {"VantrellAddJob", {"owner", "id", "title", ""}},
+      {"VantrellAddJob", {"owner", "id", "", "", ""}},
+      {"VantrellRemoveJob", {""}},
+  };
+  for (const auto& [name, parameters] : cases) EXPECT_EQ(Call(name, parameters), Failed(24)) << name;
+}
+
+TEST_F(ExtensionCalls, DescribeTheHostAndItsSkin) {
+  host.data.pymVersion = "3.4";
+  host.data.userInterfaceLocale = "de_DE";
+  UseGradientSkin();
+  SetUserOffline();
+  host.registry.Set(L"Software\\Corlo\\CommonFiles\\Usage", L"GUID", L"<guid>");
+  Start({"a"});
+
+  const auto rgb = [](const std::string& red, const std::string& green, const std::string& blue) {
+    return Number("red", red) + Number("green", green) + Number("blue", blue);
+  };
+  const auto kind = [](const std::string& type, const std::string& level) {
+    return String("type", "VantrellColorType_" + type) + String("antiAliasLevel", "VantrellAntialiasLevel_" + level);
+  };
+  const std::string stop = Number("offset", "0.250000") +
+                           Object("color", rgb("1.000000", "2.000000", "3.000000") + Number("alpha", "4.000000"));
+  const std::string panel =
+      kind("Gradient", "High") +
+      Object("gradient", String("type", "VantrellGradientType_Linear") +
+                             Object("direction", Number("x", "0.000000") + Number("y", "1.500000")) +
+                             Array("stops", Object("0", stop)));
+  const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+  const auto decimals = [](double value) { return std::to_string(value); };
+
+  EXPECT_EQ(
+      Call("VantrellGetHostEnvironment"),
+      Data(String("VantrellVersion", "6.1.0.140") + String("appPYMVersion", "3.4") + String("appName", "TEST") +
+           String("appId", "TEST") + String("appVersion", "16.1.0") + String("appLocale", "en_US") +
+           String("appUILocale", "de_DE") + Flag("isAppOffline", true) + NetworkState(true, true, false) +
+           String("baseFontFamily", "") + Number("baseFontSize", "12") + Number("backgroundGreyPercentage", "100") +
+           Object("appBarBackgroundColor",
+                  kind("RGB", "None") +
+                      Object("color", rgb("1.000000", "0.500000", "0.000000") + Number("alpha", "255.000000"))) +
+           Object("panelBackgroundColor", panel) + Object("appBarBackgroundColorSRGB", kind("None", "None")) +
+           Object("panelBackgroundColorSRGB", panel) +
+           Object("systemHighlightColor", rgb(decimals(GetRValue(highlight)), decimals(GetGValue(highlight)),
+                                              decimals(GetBValue(highlight))))));
+  EXPECT_EQ(Call("VantrellGetHostEnvironment", {}, "nobody"), Failed(22));
+  EXPECT_EQ(Call("VantrellGetNetworkPreferences"), Data(NetworkState(true, true, false)));
+  EXPECT_EQ(Call("VantrellGetLumenoOptInState"), Data(Number("value", "-1")));
+  EXPECT_EQ(Call("VantrellGetLumenoEnvironment"),
+            Data(String("guid", "&lt;guid&gt;") + String("productFamily", "GY7")));
+}
+
+TEST_F(ExtensionCalls, DescribeExtensionsAndTheirTexts) {
+  const std::string folder = host.Install(MovieManifest("b")
+                                              .Runtime("2.0.1.beta")
+                                              .Menu("B &amp; C")
+                                              .Size(400, 300)
+                                              .Geometry("MaxSize", "800", "600")
+                                              .ExtensionData("<d/>")
+                                              .File("locale/messages.properties", "empty="));
+  Start({"a"});
+
+  const std::string version =
+      Number("major", "2") + Number("minor", "0") + Number("micro", "1") + String("special", "beta");
+  const std::string range =
+      Object("lowerBound", Flag("inclusive", true) + Object("version", version)) + Property("upperBound", "<null/>");
+  const std::string extension =
+      String("extensionId", "b") + String("name", "B &amp; C") + Number("width", "400") + Number("height", "300") +
+      Number("maxWidth", "800") + Number("maxHeight", "600") + String("mainUTF8Path", folder + "\\main.bvk") +
+      String("bvkUTF8Path", folder + "\\main.bvk") + String("baseUTF8Path", folder) + String("windowType", "Panel") +
+      Flag("autoVisible", true) + Flag("pluginExtension", false) +
+      String("defaultExtensionData", "&lt;ExtensionData&gt;&lt;d/&gt;&lt;/ExtensionData&gt;") +
+      String("specialExtensionData", "") +
+      Array("requiredRuntimeList", Object("0", String("name", "TOVI") + Object("version", range)));
+  EXPECT_EQ(Call("VantrellGetExtensions", {"b", "unknown"}),
+            Data(String("appId", "TEST") + Array("extensions", Object("0", extension))));
+  EXPECT_THAT(Call("VantrellGetExtensions").text,
+              HasSubstr("<property id=\"1\"><object><property id=\"extensionId\">"));
+
+  EXPECT_EQ(Call("VantrellGetLocalizedValues", {}, "b"),
+            Data(Array("localizedValues", Object("0", String("key", "empty") + String("value", "")))));
+  EXPECT_EQ(Call("VantrellGetLocalizedValues", {}, "nobody"), Failed(38));
+  EXPECT_THAT(Call("VantrellGetSystemPath", {"VantrellApplicationPath"}, "b").text,
+              AllOf(HasSubstr("<property id=\"path\"><string>file:///"), HasSubstr("/extensions/bundle1</string>")));
+}
+
+TEST_F(ExtensionCalls, LetAMovieLoadExtensionsAndReportThem) {
+  constexpr char kMovie[] = "STAGE_MANAGER_0";
+  host.Install(MovieManifest("a"));
+  host.Install(MovieManifest("b").StartOn("com.example.start"));
+  Start();
+  EXPECT_EQ(Call("VantrellGetPendingStageManagerId"), Failed(24));
+  Load("a");
+  players[0].onRequest = [](auto&&...) { return 7; };
+  const auto& loaded = host.Listen(kLoadedEvent);
+
+  EXPECT_EQ(Call("VantrellDispatchEvent", {"com.example.start", "APPLICATION", "app", "a", "&lt;data"}), Complete());
+  PumpPending();
+  EXPECT_EQ(Call("VantrellCheckStartOnEvent", {"b"}),
+            Data(Array("events", Object("0", String("type", "com.example.start") + String("scope", "APPLICATION") +
+                                                 String("appId", "app") + String("extensionId", "a") +
+                                                 String("data", "&lt;data")))));
+
+  EXPECT_EQ(Call("VantrellLoadExtension", {"b", ""}), Complete());
+  EXPECT_EQ(Call("VantrellGetPendingStageManagerId"), Data(String("stageManagerId", kMovie)));
+  EXPECT_EQ(Call("VantrellCheckLoadingQueue", {}, kMovie),
+            Data(Array("extensions", Object("0", String("extensionId", "b") + String("startupParams", "callerID=a")))));
+  EXPECT_EQ(Call("VantrellCheckLoadingQueue", {}, "STAGE_MANAGER_9"), Failed(38));
+  EXPECT_EQ(Call("VantrellSetIsSigned", {"b", "1", "0"}, kMovie), Complete());
+  EXPECT_EQ(Call("VantrellSetIsSigned", {"b", "1", "2"}, kMovie), Failed(24));
+  EXPECT_EQ(Call("VantrellSetIsLoaded", {"b", "1"}, kMovie), Complete());
+  PumpPending();
+  EXPECT_THAT(loaded, ElementsAre(Field(&HostEvent::data, HasSubstr("<Id>b</Id><Params>callerID=a</Params>"))));
+  EXPECT_EQ(Call("VantrellSetIsLoaded", {"b", "0"}, kMovie), Complete());
+  EXPECT_EQ(Call("VantrellSetIsLoaded", {"b", "0"}, kMovie), Failed(28));
+}
+
+TEST_F(ExtensionCalls, ReachTheHostsMenusStateAndJobs) {
+  Start({"a"});
+  EXPECT_EQ(Call("VantrellSetMenu", {"&lt;Menu>&lt;MenuItem Label='One'/>&lt;/Menu>"}), Complete());
+  EXPECT_THAT(NamesOf(host.flyoutMenus["a"]), ElementsAre("One"));
+
+  EXPECT_EQ(Call("VantrellRequestStateChange", {"VantrellLoseFocus"}), Complete());
+  host.RequestStateChange.Answer(VantrellRequestDenied);
+  EXPECT_EQ(Call("VantrellRequestStateChange", {"VantrellLoseFocus"}), Status(40, "VantrellRequestDenied"));
+
+  EXPECT_EQ(Call("VantrellAddJob", {"owner", "id", "title", "", "fifth"}), Complete());
+  EXPECT_EQ(Call("VantrellAddJob", {"owner", "id", "title", "", ""}), Failed(38));
+  VantrellJobInfo** jobs = nullptr;
+  ASSERT_EQ(VantrellGetJobs(&jobs), 0);
+  EXPECT_THAT(jobs[0], Pointee(FieldsAre(StrEq("owner"), StrEq("id"), StrEq("title"), StrEq(""), StrEq("fifth"))));
+  VantrellPurgeJobs(jobs);
+  EXPECT_EQ(Call("VantrellRemoveJob", {"id"}), Complete());
+  EXPECT_EQ(Call("VantrellRemoveJob", {"id"}), Failed(38));
+}
+
+TEST_F(ExtensionCalls, OpenTheBrowser) {
+  Start({"a"});
+  const DefaultBrowser browser;
+  EXPECT_EQ(Call("VantrellLaunchBrowser", {"http://example.test/"}), Failed(38));
+  browser.Record();
+  EXPECT_EQ(Call("VantrellLaunchBrowser", {"http://example.test/"}), Complete());
+  EXPECT_EQ(browser.TakeArguments(), "[http://example.test/]");
+}
+
+TEST_F(ExtensionCalls, AnyOtherNameIsAScriptFunctionWhoseResultIsTheData) {
+  Start({"a"});
+  host.EvalScript = [](const char*, const char*, const char** outResult) {
+    EXPECT_EQ(Call("VantrellGetLumenoOptInState").code, 0);
+    *outResult = "<object><raw/></object>";
+    return 0;
+  };
+  EXPECT_EQ(Call("myFunction", {"x", "it's"}), Data("<raw/>"));
+  EXPECT_THAT(host.EvalScript.calls, ElementsAre(R"(a_Engine_Id, myFunction('x', 'it\'s'))"));
+  EXPECT_EQ(Call("myFunction", {}, "nobody"), Failed(22));
+}
+
+TEST_F(ExtensionCalls, ADeclaredProgramRunsAndItsExitIsAnnounced) {
+  constexpr char kOddId[] = "it&apos;s &lt;odd&gt;";
+  host.folder.Copy(kChildProgram, "common/Tool/tool.exe");
+  host.Install(
+      MovieManifest("a")
+          .ExtensionData(Executable("tool", "C:/missing.exe") + Executable(kOddId, kChildProgram) +
+                         Executable("gone", "C:/missing.exe") + Executable("foreign", kChildProgram, "mac"))
+          .ForHost(kHostName)
+          .ExtensionData(Executable("tool", "%COMMON_FILES%/Tool/tool.exe") + Executable("tool", "C:/missing.exe")));
+  Start();
+  const auto& exits = host.Listen("com.corlo.tovi.events.ExecutableExit");
+
+  for (const char* id : {"gone", "foreign", "unknown", "x' or @Id='tool"})
+    EXPECT_EQ(Call("VantrellExecute", {id}), Failed(24)) << id;
+  EXPECT_EQ(Call("VantrellExecute", {"tool"}, "nobody"), Failed(22));
+  EXPECT_EQ(Call("VantrellExecute", {"tool", "exit", "-1"}), Complete());
+  EXPECT_EQ(Call("VantrellExecute", {kOddId, "exit", "3"}), Complete());
+
+  ASSERT_TRUE(PumpUntil([&] { return exits.size() == 2; }));
+  const auto exit = [](const std::string& id, const std::string& code) {
+    return FieldsAre(_, "TOVI", "a", "<Executable Id=\"" + id + "\"><exitCode>" + code + "</exitCode></Executable>");
+  };
+  EXPECT_THAT(exits, UnorderedElementsAre(exit("tool", "-1"), exit(kOddId, "3")));
+  EXPECT_THAT(host.Log(), HasSubstr("ERROR ExecuteProcess: Executable not found <C:\\missing.exe>"));
+}
+
+}  // namespace
+}  // namespace test
