@@ -25,7 +25,7 @@ Answer HasStarted(const Outcome& outcome) { return ResultObject(outcome.code == 
 
 Answer Connect(const ScriptCall& call) { return SignIn<OlkConnectCommand>(call.engineId).text; }
 
-Answer ConnectWithEndpoint(const ScriptCall& call) {
+Answer RpcOlkConnectWithEndpoint(const ScriptCall& call) {
   const Outcome outcome = SignInWith<OlkConnectWithEndpointCommand>(call, "olkEndpoint");
   // Quoted, or the JSON writer would make a number of the reference.
   return ResultObject(VCString::Format("\"%s\"", outcome.text.value_or("")));
@@ -40,7 +40,7 @@ Answer FetchAccounts(const ScriptCall& call) {
   return SignInWith<OlkFetchAccountsCommand>(call, "olkRef", "clientId").text;
 }
 
-Answer FetchUserProfileData(const ScriptCall& call) {
+Answer RpcOlkFetchUserProfileData(const ScriptCall& call) {
   return SignInWith<OlkFetchUserProfileDataCommand>(call, "olkRef", "userAccountGuid").text;
 }
 
@@ -50,12 +50,12 @@ Answer FetchAccessToken(const ScriptCall& call) {
   return {};
 }
 
-Answer FetchContinueToken(const ScriptCall& call) {
+Answer RpcOlkFetchContinueToken(const ScriptCall& call) {
   return HasStarted(SignInWith<OlkFetchContinueTokenCommand>(call, "olkRef", "bearerToken", "targetClientId",
                                                              "redirectUri", "scope", "responseType", "locale"));
 }
 
-Answer LogoutUser(const ScriptCall& call) {
+Answer RpcOlkLogoutUser(const ScriptCall& call) {
   return HasStarted(SignInWith<OlkLogoutUserCommand>(call, "olkRef", "userAccountGuid", "clientId"));
 }
 
@@ -64,7 +64,7 @@ Answer SetProxyCredentials(const ScriptCall& call) {
   return {};
 }
 
-Answer AttemptSSOJumpWorkflows(const ScriptCall& call) {
+Answer RpcOlkAttemptSSOJumpWorkflows(const ScriptCall& call) {
   const Parameters jump = call.Parse();
   try {
     return HasStarted(SignIn<OlkAttemptSSOJumpWorkflowsCommand>(
@@ -78,15 +78,15 @@ Answer AttemptSSOJumpWorkflows(const ScriptCall& call) {
 
 constexpr ScriptFunction kFunctions[] = {
     {"olkConnect", Connect},
-    {"olkConnectWithEndpoint", ConnectWithEndpoint},
+    {"olkConnectWithEndpoint", RpcOlkConnectWithEndpoint},
     {"olkDisconnect", Disconnect},
     {"olkFetchAccounts", FetchAccounts},
-    {"olkFetchUserProfileData", FetchUserProfileData},
+    {"olkFetchUserProfileData", RpcOlkFetchUserProfileData},
     {"olkFetchAccessToken", FetchAccessToken},
-    {"olkFetchContinueToken", FetchContinueToken},
-    {"olkLogoutUser", LogoutUser},
+    {"olkFetchContinueToken", RpcOlkFetchContinueToken},
+    {"olkLogoutUser", RpcOlkLogoutUser},
     {"olkSetProxyCredentials", SetProxyCredentials},
-    {"olkAttemptSSOJumpWorkflows", AttemptSSOJumpWorkflows},
+    {"olkAttemptSSOJumpWorkflows", RpcOlkAttemptSSOJumpWorkflows},
 };
 
 }  // namespace

@@ -31,6 +31,7 @@ class CallThread final : public IVCType {
   class Request;
 
   void OlkCallThreadProc();
+  static bool CreateOlkMessageWindow(OwnedWindow& window);
   static LRESULT CALLBACK OlkMessageWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   void Change(const auto& change) {
@@ -110,8 +111,7 @@ void CallThread::OlkCallThreadProc() {
   const Finally uninitialize(CoUninitialize);
 
   OwnedWindow window;
-  if (!window.Create({.className = L"OLK_MESSAGE_WINDOW", .procedure = OlkMessageWindowProc}))
-    return VCLog::Error("Error creating the message window of OLKCallThread: %d", GetLastError());
+  if (!CreateOlkMessageWindow(window)) return;
   m_window = window.get();
   Change([&] { m_state = State::kRunning; });
 
@@ -119,6 +119,12 @@ void CallThread::OlkCallThreadProc() {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+}
+
+bool CallThread::CreateOlkMessageWindow(OwnedWindow& window) {
+  if (window.Create({.className = L"OLK_MESSAGE_WINDOW", .procedure = OlkMessageWindowProc})) return true;
+  VCLog::Error("Error creating the message window of OLKCallThread: %d", GetLastError());
+  return false;
 }
 
 LRESULT CALLBACK CallThread::OlkMessageWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

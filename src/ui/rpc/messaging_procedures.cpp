@@ -24,25 +24,27 @@ Answer AskAboutApp(const ScriptCall& call) {
   return ResultObject(Direct<Command>(call, call.Parse().Text("targetSpecifier")).flag);
 }
 
-Answer GetTargetSpecifiers(const ScriptCall& call) { return Direct<BorvixGetTargetSpecifiersCommand>(call).text; }
+Answer RpcBorvixGetTargetSpecifiers(const ScriptCall& call) {
+  return Direct<BorvixGetTargetSpecifiersCommand>(call).text;
+}
 
-Answer GetAppPath(const ScriptCall& call) {
+Answer RpcBorvixGetAppPath(const ScriptCall& call) {
   const Outcome outcome = Direct<BorvixGetAppPathCommand>(call, call.Parse().Text("targetSpecifier"));
   return ResultObject(VCString::FromUTF8(outcome.text.value_or("")));
 }
 
-Answer LaunchApp(const ScriptCall& call) {
+Answer RpcBorvixLaunchApp(const ScriptCall& call) {
   const Parameters app = call.Parse();
   return ResultObject(
       Direct<BorvixLaunchAppCommand>(call, app.Text("targetSpecifier"), app.Text("focus"), app.Text("cmdLine")).flag);
 }
 
-Answer DispatchMessage(const ScriptCall& call) {
+Answer RpcBorvixDispatchMessage(const ScriptCall& call) {
   const Parameters message = call.Parse().Object("borvixMessage");
   return ResultObject(Direct<BorvixDispatchMessageCommand>(call, message.Text("type"), message.Text("data")).flag);
 }
 
-Answer GetProxyCredentials(const ScriptCall& call) {
+Answer RpcGetProxyCredentials(const ScriptCall& call) {
   VCPtr<IProxyService> proxy;
   WithPanel(call.engineId, [&](IHtmlExtension& panel) { proxy = panel.GetServiceContext()->Get<IProxyService>(); });
   if (!proxy) return {};
@@ -57,13 +59,13 @@ Answer GetProxyCredentials(const ScriptCall& call) {
 }
 
 constexpr ScriptFunction kFunctions[] = {
-    {"borvixGetTargetSpecifiers", GetTargetSpecifiers},
-    {"borvixLaunchApp", LaunchApp},
+    {"borvixGetTargetSpecifiers", RpcBorvixGetTargetSpecifiers},
+    {"borvixLaunchApp", RpcBorvixLaunchApp},
     {"borvixIsAppRunning", AskAboutApp<BorvixIsAppRunningCommand>},
     {"borvixIsAppInstalled", AskAboutApp<BorvixIsAppInstalledCommand>},
-    {"borvixGetAppPath", GetAppPath},
-    {"borvixDispatchMessage", DispatchMessage},
-    {"getProxyCredentials", GetProxyCredentials},
+    {"borvixGetAppPath", RpcBorvixGetAppPath},
+    {"borvixDispatchMessage", RpcBorvixDispatchMessage},
+    {"getProxyCredentials", RpcGetProxyCredentials},
 };
 
 }  // namespace
