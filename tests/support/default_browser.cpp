@@ -1,6 +1,7 @@
 #include "support/default_browser.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "support/message_loop.h"
 
@@ -26,9 +27,11 @@ void DefaultBrowser::Record(const std::wstring& arguments) const {
 }
 
 std::string DefaultBrowser::TakeArguments() const {
-  if (!PumpUntil([&] { return m_folder.Exists(kRecord); })) return "the browser did not run";
+  // The record appears a moment before the browser lets go of it, and cannot be opened until then.
+  const std::filesystem::path record = m_folder.WidePath(kRecord);
+  if (!PumpUntil([&] { return std::ifstream(record).is_open(); })) return "the browser did not run";
   std::string arguments = m_folder.Read(kRecord);
-  std::filesystem::remove(m_folder.WidePath(kRecord));
+  std::filesystem::remove(record);
   return arguments;
 }
 
