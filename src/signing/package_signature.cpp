@@ -23,7 +23,8 @@ std::string ReadSignatureText(const fs::path& path) {
   return text;
 }
 
-PackageSignatureResult VerifySignature(std::string_view text, const fs::path& root, PackageSignatureInfo& info) {
+PackageSignatureResult VerifySignature(std::string_view text, const fs::path& root, PackageSignatureInfo& info,
+                                       std::optional<std::string_view> soughtName) {
   // OpenSSL sets itself up at its first use and stays so until the library is unloaded. Only its errors need clearing.
   const Finally clearErrors(ERR_clear_error);
 
@@ -35,16 +36,18 @@ PackageSignatureResult VerifySignature(std::string_view text, const fs::path& ro
   if (coverage == Coverage::kMismatch) return kMismatch;
 
   ReadCertificateSubject(signer, info);
-  info.chainStatus = coverage == Coverage::kSigned ? CheckRootWithCryptoApi(keyInfo) : ChainStatus::kUntrusted;
-  info.timestampStatus =
-      HasEncapsulatedTimeStamp(text) ? VerifyTimeStamp(text, info.notBefore, info.notAfter) : TimestampStatus::kNone;
-  if (info.timestampStatus == TimestampStatus::kValid) return kVerified;
-
   const int64_t now = _time64(nullptr);
-  return info.notBefore < now && now < info.notAfter ? kVerified : kCertificateNotValidNow;
+  const bool isValidNow = info.notBefore < now && now < info.notAfter;
+  const bool needsAll = !soughtName || !isValidNow;
+  if (coverage == Coverage::kSigned && (needsAll || info.commonName == *soughtName))
+    info.chainStatus = CheckRootWithCryptoApi(keyInfo);
+  if (needsAll && HasEncapsulatedTimeStamp(text))
+    info.timestampStatus = VerifyTimeStamp(text, info.notBefore, info.notAfter);
+  return isValidNow || info.timestampStatus == TimestampStatus::kValid ? kVerified : kCertificateNotValidNow;
 }
 
-PackageSignatureResult VerifyFolder(const fs::path& root, PackageSignatureInfo& info) {
+PackageSignatureResult VerifyFolder(const fs::path& root, PackageSignatureInfo& info,
+                                    std::optional<std::string_view> soughtName) {
   const fs::path signatureFile = root / L"META-INF" / L"signatures.xml";
   if (!fs::exists(signatureFile)) return kNoSignatureFile;
 
@@ -58,7 +61,7 @@ PackageSignatureResult VerifyFolder(const fs::path& root, PackageSignatureInfo& 
   if (!Contains(text, "<Signature")) return kNoSignature;
 
   try {
-    return VerifySignature(text, root, info);
+    return VerifySignature(text, root, info, soughtName);
   } catch (...) {
     return kVerificationError;
   }
@@ -66,21 +69,23 @@ PackageSignatureResult VerifyFolder(const fs::path& root, PackageSignatureInfo& 
 
 }  // namespace
 
-PackageSignatureResult VerifyPackageSignature(const std::string& path, PackageSignatureInfo* info) {
+PackageSignatureResult VerifyPackageSignature(const std::string& path, PackageSignatureInfo* info,
+                                              std::optional<std::string_view> soughtName) {
   PackageSignatureInfo discarded;
   if (!info) info = &discarded;
+  *info = {};
 
   const std::optional<fs::path> input = ResolvePackagePath(path);
   if (!input) return kNoSuchPackage;
 
   const TempDirectory extraction, copy;
   if (!extraction || !copy) return kNoTempDirectory;
-  if (fs::is_directory(*input)) return VerifyFolder(*input, *info);
+  if (fs::is_directory(*input)) return VerifyFolder(*input, *info, soughtName);
 
   const fs::path archive = copy.Path() / L"toVerify.wpk";
   fs::copy_file(*input, archive);
   if (!UnzipPackage(archive, extraction.Path())) return kCannotUnzip;
-  return VerifyFolder(Links().RealPath(extraction.Path()).value(), *info);
+  return VerifyFolder(Links().RealPath(extraction.Path()).value(), *info, soughtName);
 }
 
 }  // namespace tovi::signing

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace tovi::signing {
 
@@ -43,6 +45,11 @@ struct PackageSignatureInfo {
 // `path`, in UTF-8, names a ZIP archive or a folder. In a folder whose signature holds, files that stand for symbolic
 // links become copies of their targets. `info` may be null. Logs nothing. Throws when the path cannot be resolved or
 // the archive cannot be copied.
-PackageSignatureResult VerifyPackageSignature(const std::string& path, PackageSignatureInfo* info);
+//
+// Opening the system's stores takes longer than checking a small package. A caller that wants to know no more than the
+// result, and whether a signer of one common name is trusted, gives `soughtName`; statuses that have no bearing on
+// those two may then stay kUntrusted and kNone.
+PackageSignatureResult VerifyPackageSignature(const std::string& path, PackageSignatureInfo* info,
+                                              std::optional<std::string_view> soughtName = {});
 
 }  // namespace tovi::signing

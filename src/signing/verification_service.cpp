@@ -41,7 +41,8 @@ class VerificationService final : public IVerificationService {
   VantrellErrorCode Verify(const ExtensionRecord& record, const IVCString* callingId,
                            const IVCBool* isFromStageManager) {
     signing::PackageSignatureInfo info;
-    if (VerifyPackageSignature(record.basePath, &info) != signing::PackageSignatureResult::kVerified)
+    if (VerifyPackageSignature(record.basePath, &info, kMakerOrganizationName) !=
+        signing::PackageSignatureResult::kVerified)
       return VantrellErrorCode_invalidSignature;
 
     const bool isMaker =

@@ -17,7 +17,6 @@ using testing::IsEmpty;
 class PackageSignature : public testing::Test {
  protected:
   int Verify(const std::string& path) {
-    m_info = {};
     const auto result = VerifyPackageSignature(path, &m_info);
     EXPECT_THAT(ContentOf(m_user.folder, PrivateProfile::kTemp), IsEmpty()) << path;
     return static_cast<int>(result);
@@ -45,6 +44,8 @@ struct Package {
   int result;
   int chainStatus = 0;
   int timestampStatus = 0;
+
+  friend void PrintTo(const Package& package, std::ostream* out) { *out << package.name; }
 };
 
 constexpr Package kPackages[] = {
@@ -103,6 +104,19 @@ constexpr Package kPackages[] = {
     {"empty-signatures", 33},
 };
 
+class EachPackage : public PackageSignature, public testing::WithParamInterface<Package> {};
+INSTANTIATE_TEST_SUITE_P(, EachPackage, testing::ValuesIn(kPackages));
+
+TEST_P(EachPackage, GetsItsVerdictAsAFolderAndAsAnArchive) {
+  Trust("root");
+  for (const char* form : {"", ".wpk"}) {
+    const std::string name = GetParam().name + std::string(form);
+    EXPECT_EQ(VerifyCopyOf(name), GetParam().result) << name;
+    EXPECT_EQ(static_cast<int>(m_info.chainStatus), GetParam().chainStatus) << name;
+    EXPECT_EQ(static_cast<int>(m_info.timestampStatus), GetParam().timestampStatus) << name;
+  }
+}
+
 // These fail before their files are looked at, and have links that wait to be replicated.
 constexpr const char* kForgeries[] = {"relisted",
                                       "pasted-legacy-method",
@@ -114,18 +128,6 @@ constexpr const char* kForgeries[] = {"relisted",
                                       "no-certificate",
                                       "broken-value",
                                       "signer-outside"};
-
-TEST_F(PackageSignature, EachPackageGetsItsVerdictAsAFolderAndAsAnArchive) {
-  Trust("root");
-  for (const Package& package : kPackages) {
-    for (const char* form : {"", ".wpk"}) {
-      const std::string name = package.name + std::string(form);
-      EXPECT_EQ(VerifyCopyOf(name), package.result) << name;
-      EXPECT_EQ(static_cast<int>(m_info.chainStatus), package.chainStatus) << name;
-      EXPECT_EQ(static_cast<int>(m_info.timestampStatus), package.timestampStatus) << name;
-    }
-  }
-}
 
 TEST_F(PackageSignature, AForgedSignatureIsRefusedBeforeAnythingIsWritten) {
   for (const std::string name : kForgeries) {

@@ -30,8 +30,8 @@ class VerificationService : public CoreFixture {
 TEST_F(VerificationService, AcceptsAnySignerButOnlyATrustedChainMakesItTheMaker) {
   Trust("root");
   const std::pair<const char*, bool> kCases[] = {
-      {"maker", true},      {"legacy", true},  {"author", false},          {"false-maker", false},
-      {"two-names", false}, {"posing", false}, {"legacy-relisted", false},
+      {"maker", true},        {"legacy", true},     {"lapsed-stamped", true}, {"author", false},
+      {"false-maker", false}, {"two-names", false}, {"posing", false},        {"legacy-relisted", false},
   };
   for (const auto& [package, isMaker] : kCases) {
     ExtensionRecord& record = Install(package);
@@ -44,7 +44,7 @@ TEST_F(VerificationService, AcceptsAnySignerButOnlyATrustedChainMakesItTheMaker)
 }
 
 TEST_F(VerificationService, EveryRefusalIsAnInvalidSignatureAndAnExceptionAnInternalError) {
-  for (const char* package : {"unsigned", "changed-file", "old"})
+  for (const char* package : {"unsigned", "changed-file", "old", "lapsed-false-stamp"})
     EXPECT_EQ(Verify(&Install(package)), VantrellErrorCode_invalidSignature) << package;
 
   ExtensionRecord unregistered;
