@@ -1,6 +1,6 @@
 #include "signing/manifest_check.h"
 
-#include <map>
+#include <unordered_map>
 
 #include "signing/canonical_text.h"
 #include "signing/link_copy.h"
@@ -13,12 +13,12 @@ namespace {
 
 using References = std::vector<std::string_view>;
 // From URI to digest, both as they are written.
-using SignedList = std::map<std::string_view, std::string_view>;
+using SignedList = std::unordered_map<std::string_view, std::string_view>;
 
 std::wstring PathOf(std::string_view signedUri) { return PercentDecodeUri(EntitiesToPercentEncoding(signedUri)); }
 
 SignedList ParseSignedManifest(const References& references) {
-  SignedList list;
+  SignedList list(references.size());
   for (const std::string_view reference : references) {
     const std::string_view uri = ExtractAttributeValue(reference, "URI");
     if (!IsNeverListed(uri)) list.emplace(uri, ExtractBetweenTags(reference, "<DigestValue>", "</DigestValue>"));
@@ -40,7 +40,7 @@ void ReplicateSymlinkedFiles(const References& references, const fs::path& root)
 // A path has several spellings and two files can share a URI, so equal counts prove nothing: each file uses an entry
 // up.
 bool MatchOneToOne(const SignedList& signedList, const std::vector<ManifestEntry>& files) {
-  std::map<std::wstring, std::string_view> unmatched;
+  std::unordered_map<std::wstring, std::string_view> unmatched(signedList.size());
   for (const auto& [uri, digest] : signedList)
     if (!unmatched.emplace(PathOf(uri), digest).second) return false;
 

@@ -1,9 +1,11 @@
 #include "signing/package_signature.h"
 
+#include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <time.h>
 
 #include "signing/certificate_chain.h"
+#include "signing/openssl.h"
 #include "signing/signature_text.h"
 #include "signing/signed_info.h"
 #include "signing/temp_directory.h"
@@ -15,6 +17,13 @@ namespace {
 
 using enum PackageSignatureResult;
 
+// Once, and before any other of its calls. Left to itself, OpenSSL would register its clean-up with the process's C
+// runtime, which would call it after this library has been unloaded.
+void SetUpOpenSsl() {
+  Allocated(OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr));
+  static const Finally cleanUp(OPENSSL_cleanup);
+}
+
 // Up to its first zero byte. Empty when it cannot be opened.
 std::string ReadSignatureText(const fs::path& path) {
   std::string text;
@@ -25,7 +34,7 @@ std::string ReadSignatureText(const fs::path& path) {
 
 PackageSignatureResult VerifySignature(std::string_view text, const fs::path& root, PackageSignatureInfo& info,
                                        std::optional<std::string_view> soughtName) {
-  // OpenSSL sets itself up at its first use and stays so until the library is unloaded. Only its errors need clearing.
+  SetUpOpenSsl();
   const Finally clearErrors(ERR_clear_error);
 
   const Certificates keyInfo = ExtractCertificates(text);

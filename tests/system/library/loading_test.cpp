@@ -9,12 +9,14 @@
 #include "support/fake_host.h"
 #include "support/message_loop.h"
 
+#define EXPORT_OF(library, name) std::bit_cast<decltype(&name)>(GetProcAddress(library, #name))
+
 namespace {
 
 TEST(Library, LoadsByNameTellsItsVersionAndUnloads) {
   const HMODULE library = LoadLibraryW(L"Vantrell.dll");
   ASSERT_NE(library, nullptr) << "error " << GetLastError();
-  const auto getVersion = std::bit_cast<decltype(&VantrellGetVersion)>(GetProcAddress(library, "VantrellGetVersion"));
+  const auto getVersion = EXPORT_OF(library, VantrellGetVersion);
   ASSERT_NE(getVersion, nullptr);
 
   std::array version{-1, -1, -1};
@@ -28,8 +30,8 @@ TEST(Library, LoadsByNameTellsItsVersionAndUnloads) {
 TEST(Library, StaysLoadedFromSetUpToTerminate) {
   test::FakeHost host;
   HMODULE library = LoadLibraryW(L"Vantrell.dll");
-  const auto setup = std::bit_cast<decltype(&VantrellSetup)>(GetProcAddress(library, "VantrellSetup"));
-  const auto terminate = std::bit_cast<decltype(&VantrellTerminate)>(GetProcAddress(library, "VantrellTerminate"));
+  const auto setup = EXPORT_OF(library, VantrellSetup);
+  const auto terminate = EXPORT_OF(library, VantrellTerminate);
   ASSERT_EQ(setup(&host.data, &host.skin, 0), 0);
 
   FreeLibrary(library);
@@ -68,7 +70,7 @@ TEST(Library, ClosesTheLogOfAFailedSetUpWhenItIsUnloaded) {
   host.Install(test::Manifest("a").Menu("A"));
   host.SetMenu.Answer(1);
   const HMODULE library = LoadLibraryW(L"Vantrell.dll");
-  const auto setup = std::bit_cast<decltype(&VantrellSetup)>(GetProcAddress(library, "VantrellSetup"));
+  const auto setup = EXPORT_OF(library, VantrellSetup);
   ASSERT_EQ(setup(&host.data, &host.skin, 0), VantrellErrorCode_extensionMenuCreationFailed);
 
   FreeLibrary(library);
@@ -79,6 +81,21 @@ TEST(Library, ClosesTheLogOfAFailedSetUpWhenItIsUnloaded) {
                                  nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(log, INVALID_HANDLE_VALUE) << "error " << GetLastError();
   CloseHandle(log);
+}
+
+// An exit handler left with the C runtime, which is the host's, would crash this program as it ends.
+TEST(Library, UnloadsWhollyAfterVerifyingASignature) {
+  test::FakeHost host;
+  host.data.hostOption13 = false;
+  host.folder.Copy(VANTRELL_BINARY_DIR "/fixtures/signed-bundle", "extensions/signed");
+  host.folder.Write("extensions/signed/added.js", "");
+  const HMODULE library = LoadLibraryW(L"Vantrell.dll");
+  ASSERT_EQ(EXPORT_OF(library, VantrellSetup)(&host.data, &host.skin, 0), 0);
+  EXPECT_EQ(EXPORT_OF(library, VantrellLoadExtension)("signed"), VantrellErrorCode_invalidSignature);
+  EXPECT_EQ(EXPORT_OF(library, VantrellTerminate)(), 0);
+
+  FreeLibrary(library);
+  EXPECT_EQ(GetModuleHandleW(L"Vantrell.dll"), nullptr);
 }
 
 }  // namespace
