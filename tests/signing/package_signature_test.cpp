@@ -58,6 +58,7 @@ constexpr Package kPackages[] = {
     {"odd-names", 0, 1},
     {"other-spellings", 0, 1},
     {"links", 0, 1},
+    {"compact", 0, 1},
 
     {"legacy", 0, 1},
     {"legacy-one-line", 0, 1},
