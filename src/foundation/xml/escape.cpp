@@ -1,7 +1,9 @@
 #include "foundation/xml/escape.h"
 
 #include "foundation/base/exception.h"
+#include "foundation/base/pool.h"
 #include "foundation/data/builder.h"
+#include "foundation/util/encoding.h"
 
 namespace dovirederuro::data::VCString {
 namespace {
@@ -24,11 +26,10 @@ std::string_view EntityOf(int character) {
   }
 }
 
-template <class Char>
-std::basic_string<Char> Escape(std::basic_string_view<Char> text) {
-  std::basic_string<Char> escaped;
+std::wstring Escape(std::wstring_view text) {
+  std::wstring escaped;
   escaped.reserve(text.size() + text.size() / 2);
-  for (const Char character : text) {
+  for (const wchar_t character : text) {
     if (const std::string_view entity = EntityOf(character); entity.empty()) {
       escaped += character;
     } else {
@@ -42,6 +43,14 @@ std::basic_string<Char> Escape(std::basic_string_view<Char> text) {
 
 IVCString* EscapeXML(const IVCString* text) { return FromUTF16(Escape(*impl::Units(base::NotNull(text)))); }
 
-std::string EscapeXML(std::string_view utf8) { return Escape(utf8); }
+// Decoded first, because other bytes than their own can spell the five characters.
+std::string EscapeXML(std::string_view utf8) {
+  std::wstring units(utf8.size(), L'\0');
+  int length = 0;
+  util::UTF8::Instance()->Decode(utf8.data(), utf8.size(), units.data(), units.size(), &length);
+  units.resize(length);
+  const base::PoolScope pool;
+  return FromUTF16(Escape(units))->ToUTF8();
+}
 
 }  // namespace dovirederuro::data::VCString

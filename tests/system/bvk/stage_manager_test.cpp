@@ -71,6 +71,14 @@ TEST_F(StageManager, TheMovieHearsEventsMenuClicksAndStateChanges) {
   EXPECT_EQ(Notify(VantrellGoOnline), VantrellErrorCode_internalError);
 }
 
+TEST_F(StageManager, MalformedUtf8InAnEventNeitherAddsNorSwallowsMarkup) {
+  Start({"a"});
+  for (const auto& [data, written] : {std::pair("\xC0\xBCx\xC0\xBE", "&lt;x&gt;"), {"caf\xE9", "caf"}}) {
+    Deliver("com.example.event", data);
+    EXPECT_THAT(players[0].requests.back(), HasSubstr(String("data", written)));
+  }
+}
+
 TEST_F(StageManager, AnUnloadAnswersWhatTheMovieSays) {
   Start({"a"});
   for (const auto& [answer, code] : {std::pair("<true/>", 0), {"<false/>", 38}, {"true", 40}, {nullptr, 40}}) {
