@@ -50,7 +50,8 @@ int VantrellExtensionCall(const char* extensionId, const char* request, const ch
     // A request that is refused by an exception has an answer too.
     const Finally passOn([&] {
       if (answer) *outResult = answer;
-      VCLog::Debug("OutResult value for VantrellExtensionCall: %s", answer);
+      const bool mayHoldToken = answer && event::MentionsIdentityEvent(answer);
+      VCLog::Debug("OutResult value for VantrellExtensionCall: %s", mayHoldToken ? "<hidden>" : answer);
     });
     return runtime.ExtensionCall(Required(extensionId), Required(request), &answer);
   };

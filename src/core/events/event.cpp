@@ -1,5 +1,7 @@
 #include "core/events/event.h"
 
+#include <algorithm>
+
 #include "core/host/c_text.h"
 
 namespace tovi::event {
@@ -17,9 +19,13 @@ const char* EventScopeName(int scope) {
   throw EventScopeException();
 }
 
-bool IsIdentityEvent(std::string_view type) {
-  return type == kFetchAccessTokenEvent || type == kFetchAccessTokenWithStatusEvent || type == kLogoutUserEvent ||
-         type == kSSOStatusEvent;
+constexpr std::string_view kIdentityEvents[] = {kFetchAccessTokenEvent, kFetchAccessTokenWithStatusEvent,
+                                                kLogoutUserEvent, kSSOStatusEvent};
+
+bool IsIdentityEvent(std::string_view type) { return std::ranges::count(kIdentityEvents, type) > 0; }
+
+bool MentionsIdentityEvent(std::string_view text) {
+  return std::ranges::any_of(kIdentityEvents, [&](std::string_view type) { return text.find(type) != text.npos; });
 }
 
 const std::map<std::string_view, int>& GetEventIdTable() {

@@ -40,6 +40,8 @@ inline constexpr char kSSOStatusEvent[] = "com.corlo.tovi.events.internal.olk.SS
 
 // One of the four types above, whose data may hold a token.
 bool IsIdentityEvent(std::string_view type);
+// For a text that may list events with their data.
+bool MentionsIdentityEvent(std::string_view text);
 
 // The number of every built-in event type. [any thread]
 const std::map<std::string_view, int>& GetEventIdTable();

@@ -187,10 +187,13 @@ TEST_F(StageManager, AnAnnouncementOfAnUnknownExtensionStillReachesTheHost) {
 }
 
 TEST_F(StageManager, TokensReachTheMovieButNotTheLog) {
+  constexpr char kTokenEvent[] = "com.corlo.tovi.events.internal.olk.FetchAccessTokenWithStatus";
+  host.Install(MovieManifest("b").StartOn(kTokenEvent));
   Start({"a"});
   Deliver("com.example.event", "plain data");
-  Deliver("com.corlo.tovi.events.internal.olk.FetchAccessTokenWithStatus", "secret token");
-  EXPECT_THAT(players[0].requests.back(), HasSubstr("secret token"));
+  Deliver(kTokenEvent, "secret token");
+  EXPECT_THAT(players[0].requests, Contains(HasSubstr("secret token")));
+  EXPECT_THAT(Call("VantrellCheckStartOnEvent", {"b"}).text, HasSubstr("secret token"));
   EXPECT_THAT(host.Log(), AllOf(HasSubstr("plain data"), Not(HasSubstr("secret token"))));
 }
 
