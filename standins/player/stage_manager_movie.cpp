@@ -29,9 +29,6 @@ std::string FirstString(const std::string& request) {
 }
 
 void LoadExtensions(Opaque_PYMPlayer& player) {
-  // Its id is pending only once the component has loaded, so it asks at the first request.
-  if (!player.stageManagerId)
-    player.stageManagerId = Call(player, "getPendingStageManagerId", {player.Add("StageManager")});
   const Object* queue = player.FindAs<Object>(Call(player, "checkLoadingQueue", {player.stageManagerId}));
   if (!queue) return;
   for (const PYMAtom request : queue->arguments) {
@@ -48,6 +45,9 @@ bool UnloadExtension(Opaque_PYMPlayer& player, const std::string& id) {
 }  // namespace
 
 std::string PlayStageManager(Opaque_PYMPlayer& player, const std::string& request) {
+  // Its id is pending from the end of its load until the next stage manager is made, so it asks at the first request.
+  if (!player.stageManagerId)
+    player.stageManagerId = Call(player, "getPendingStageManagerId", {player.Add("StageManager")});
   if (request.starts_with("<invoke name=\"unloadExtension\""))
     return UnloadExtension(player, FirstString(request)) ? "<true/>" : "<false/>";
   if (request.starts_with("<invoke name=\"loadExtension\"")) LoadExtensions(player);
