@@ -37,6 +37,8 @@ class IStageManagerController : public IService {
   // The id of the stage manager that was created last. Null or empty when there has been none.
   virtual IVCString* GetPendingStageManagerId() const = 0;
   virtual bool HasStageManager(const IVCString* stageManagerId) const = 0;
+  // Drops a debug session's stage manager if it is idle: later, so that none of its calls is on the stack.
+  virtual void PostCleanup() = 0;
 };
 
 }  // namespace tovi::internal

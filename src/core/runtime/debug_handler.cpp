@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "commands/html/html_service.h"
 #include "core/runtime/runtime.h"
 #include "extension/manifest.h"
 #include "extension/registry.h"
@@ -14,7 +15,9 @@ namespace {
 
 using extension::IExtension;
 
-constexpr const char* kDebugEvents[] = {event::kStartDebugEvent, event::kStopDebugEvent};
+// The last two are the chances to finish a stop that had to wait for a panel.
+constexpr const char* kEvents[] = {event::kStartDebugEvent, event::kStopDebugEvent, event::kExtensionLoadedEvent,
+                                   event::kExtensionUnloadedEvent};
 
 // The strings are auto-released.
 struct DebugEventData {
@@ -43,11 +46,11 @@ class DebugHandler final : public IDebugHandler {
  public:
   void Activate(IServiceContext* context) override {
     m_context = context;
-    for (const char* type : kDebugEvents) context->Get<IEventManager>()->AddEventListener(type, OnDebugEvent, this);
+    for (const char* type : kEvents) context->Get<IEventManager>()->AddEventListener(type, OnDebugEvent, this);
   }
 
   void Deactivate(IServiceContext* context) override {
-    for (const char* type : kDebugEvents) context->Get<IEventManager>()->RemoveEventListener(type, OnDebugEvent, this);
+    for (const char* type : kEvents) context->Get<IEventManager>()->RemoveEventListener(type, OnDebugEvent, this);
     m_context.Reset();
   }
 
@@ -56,11 +59,15 @@ class DebugHandler final : public IDebugHandler {
     // Held, so that the services stay when the host terminates the library from inside a callback.
     const VCPtr<IVantrell> runtime = internal::CurrentRuntime();
     const PoolScope pool;
-    const bool isStart = std::string_view(event->type) == event::kStartDebugEvent;
+    auto* self = static_cast<DebugHandler*>(context);
+    if (self->m_isStopping) self->StopDebugSession(*runtime);
+
+    const std::string_view type = event->type;
+    const bool isStart = type == event::kStartDebugEvent;
+    if (!isStart && type != event::kStopDebugEvent) return;
     const std::optional<DebugEventData> data = ParseDebugEventData(event->data, isStart);
     if (!data || !runtime->GetEnvironment()->GetAppId()->Equals(data->appId)) return;
 
-    const auto* self = static_cast<const DebugHandler*>(context);
     if (isStart) {
       self->StartDebug(*runtime, *data);
     } else {
@@ -68,7 +75,7 @@ class DebugHandler final : public IDebugHandler {
     }
   }
 
-  void StartDebug(IVantrell& runtime, const DebugEventData& data) const {
+  void StartDebug(IVantrell& runtime, const DebugEventData& data) {
     if (!SessionExtensions().empty()) return VCLog::Error("DebugHandler: Debug Session already running.");
     try {
       for (IVCString* path : data.bundles) {
@@ -82,14 +89,25 @@ class DebugHandler final : public IDebugHandler {
     }
   }
 
-  void StopDebugSession(IVantrell& runtime) const {
+  void StopDebugSession(IVantrell& runtime) {
+    m_isStopping = false;
+    const IAppServices& app = *runtime.GetAppServices();
+    const IHtmlService& pages = *m_context->Get<IHtmlService>();
     const std::vector<std::string> ids = SessionExtensions();
     for (const std::string& id : ids) {
-      const ExtensionRecord* record = runtime.GetAppServices()->FindExtension(id);
+      const ExtensionRecord* record = app.FindExtension(id);
       // One that cannot be unloaded must not keep the session from ending.
       if (record && record->loaded) Guarded("DebugHandler::StopDebugSession", [&] { runtime.UnloadExtension(id); });
     }
-    for (const std::string& id : ids) m_context->Get<IExtensionRegistry>()->RemoveExtension(VCString::FromUTF8(id));
+    for (const std::string& id : ids) {
+      // A panel that is still opening, or waits for its scripts, goes on using its record.
+      if (pages.HasPanel(id)) {
+        m_isStopping = true;
+      } else if (app.FindExtension(id)) {
+        m_context->Get<IExtensionRegistry>()->RemoveExtension(VCString::FromUTF8(id));
+      }
+    }
+    runtime.GetStageManagerController()->PostCleanup();
   }
 
   IVCList* LoadDebugManifest(IVCString* path) const {
@@ -123,6 +141,7 @@ class DebugHandler final : public IDebugHandler {
   }
 
   VCPtr<IServiceContext> m_context;
+  bool m_isStopping = false;
 };
 
 }  // namespace

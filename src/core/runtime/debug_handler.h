@@ -12,7 +12,7 @@
 
 namespace tovi::services::debug {
 
-// Runs one session at a time. A start that fails leaves none.
+// Runs one session at a time. A start that fails leaves none. A stop is complete once the last panel has closed.
 class IDebugHandler : public IService {
  public:
   static constexpr auto kServiceId = kServiceIdDebugHandler;

@@ -109,9 +109,7 @@ class StageManager final : public IStageManager {
     return LogPymPlayerError(result);
   }
 
-  bool IsDisposable() const override {
-    return m_isDebugStart && m_attached.empty() && m_loadingQueue.empty() && !HasLaunchedExtension();
-  }
+  bool IsDisposable() const override { return m_isDebugStart && !IsInUse(); }
 
   IVCString* GetId() const override { return m_id; }
 
@@ -123,10 +121,7 @@ class StageManager final : public IStageManager {
     }
   }
 
-  bool HasExtension(const IVCString* extensionId) const override {
-    const std::string id = extensionId->ToUTF8();
-    return m_attached.contains(id) || m_loadingQueue.contains(id);
-  }
+  bool HasExtension(const IVCString* extensionId) const override { return Holds(extensionId->ToUTF8()); }
 
   bool MatchesExtensionFlag(const ExtensionRecord& record) const override {
     return record.debugLoaded == m_isDebugStart;
@@ -152,14 +147,17 @@ class StageManager final : public IStageManager {
     return answer;
   }
 
-  // An extension that the movie has fetched is attached only when its loaded event is delivered.
-  bool HasLaunchedExtension() const {
+  // By the records, since a movie never reports back on an extension whose record has gone. One that it has fetched is
+  // attached only when its loaded event is delivered.
+  bool IsInUse() const {
     for (int index = 0; index < m_appServices->GetExtensionCount(); ++index) {
       const ExtensionRecord& record = *m_appServices->GetExtensionAt(index);
-      if (record.attachedToStageManager && MatchesExtensionFlag(record)) return true;
+      if (Holds(record.id) || (record.attachedToStageManager && MatchesExtensionFlag(record))) return true;
     }
     return false;
   }
+
+  bool Holds(const std::string& id) const { return m_attached.contains(id) || m_loadingQueue.contains(id); }
 
   void AddEventListener() {
     m_eventManager->AddEventListenerForAllEvents(OnEventForStageManager, m_token);

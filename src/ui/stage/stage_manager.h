@@ -19,7 +19,7 @@ class IStageManager : public IVCType {
   // `*outAnswer` is set on success only, and lasts until the pool ends.
   virtual int CallExternalInterface(const IVCString* request, const char** outAnswer) = 0;
 
-  // It serves debug sessions, and no extension is queued, loading or attached.
+  // It serves debug sessions, and no extension that still exists is queued, loading or attached.
   virtual bool IsDisposable() const = 0;
   virtual IVCString* GetId() const = 0;
   virtual void SetExtensionAttached(const IVCString* extensionId, bool attached) = 0;

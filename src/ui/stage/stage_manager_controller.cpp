@@ -103,6 +103,12 @@ class StageManagerController final : public IStageManagerController {
     return FindStageManagerById(stageManagerId) != nullptr;
   }
 
+  void PostCleanup() override {
+    m_taskQueue->Post([self = VCPtr(this)] {
+      self->DropStageManagers([](const auto& stageManager) { return stageManager->IsDisposable(); });
+    });
+  }
+
  private:
   IStageManager* Find(const auto& matches) const {
     const auto found = std::ranges::find_if(m_stageManagers, matches);
@@ -148,13 +154,6 @@ class StageManagerController final : public IStageManagerController {
     if (!isLoaded) self->PostCleanup();
   }
 
-  // Later, so that no call of the stage manager's is on the stack.
-  void PostCleanup() {
-    m_taskQueue->Post([self = VCPtr(this)] {
-      self->DropStageManagers([](const auto& stageManager) { return stageManager->IsDisposable(); });
-    });
-  }
-
   // They end only when the list is in order again, because giving a player back calls the host.
   void DropStageManagers(const auto& isDropped) {
     const std::vector previous = m_stageManagers;
@@ -181,6 +180,7 @@ class DummyStageManagerController final : public IStageManagerController {
   LoadingQueue TakeLoadingQueue(const IVCString*) override { return {}; }
   IVCString* GetPendingStageManagerId() const override { return VCString::Empty(); }
   bool HasStageManager(const IVCString*) const override { return false; }
+  void PostCleanup() override {}
 };
 
 }  // namespace

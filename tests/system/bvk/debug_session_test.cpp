@@ -96,6 +96,35 @@ TEST_F(DebugSession, ARestartKeepsTheMovieThatHoldsTheNewSession) {
   EXPECT_EQ(VantrellUnloadExtension("debugged"), 0);
 }
 
+TEST_F(DebugSession, ItsStageManagerEndsWithItEvenWhenTheMovieHasNotReportedBack) {
+  Start();
+  Deliver(kStartEvent, StartData());
+  players[0].onRequest = [](const std::string&, const char** outAnswer) { return *outAnswer = "<true/>", 0; };
+  Deliver(kStopEvent, kStop);
+  EXPECT_TRUE(players[0].isDisposed);
+
+  Deliver(kStartEvent, StartData());
+  players.back().onRequest = players[0].onRequest;
+  ASSERT_EQ(players.back().Call("setIsLoaded", {"movie", "debugged", false}), "undefined");
+  // This load is never fetched, so the stop finds nothing to unload.
+  Load("debugged");
+  ASSERT_FALSE(players.back().isDisposed);
+  Deliver(kStopEvent, kStop);
+  EXPECT_TRUE(players.back().isDisposed);
+}
+
+TEST_F(DebugSession, AStageManagerThatWasIdleWhenItStartedStillGetsItsOwnLoads) {
+  host.data.hostOption13 = false;
+  host.folder.Copy(VANTRELL_BINARY_DIR "/fixtures/signed-movie", "extensions/signed");
+  host.Install(MovieManifest("unsigned"));
+  Start();
+  ASSERT_EQ(VantrellLoadExtension("unsigned"), VantrellErrorCode_invalidSignature);
+  Deliver(kStartEvent, StartData());
+
+  Load("signed");
+  EXPECT_EQ(Notify(VantrellGetFocus, "signed"), 0);
+}
+
 TEST_F(DebugSession, AStageManagerThatIsDroppedDuringADeliveryIsNotCalledAfterwards) {
   Start({"a"});
   Deliver(kStartEvent, StartData());
@@ -124,6 +153,25 @@ TEST_F(DebugSession, AnHtmlExtensionIsRegisteredButNotStartedAndItsPanelClosesWi
 
   EXPECT_TRUE(PumpUntil([&] { return page.HasEnded(); }));
   EXPECT_THAT(players, IsEmpty());
+}
+
+TEST_F(DebugSession, APanelKeepsItsExtensionUntilItsScriptHasRun) {
+  host.Install(PageManifest("debugged"), "page");
+  Start();
+  Deliver(kStartEvent, StartData({"page"}));
+  Page page = Page::Open("debugged");
+  const auto& unloaded = host.Listen(kUnloadedEvent);
+  host.EvalScript = [&](auto&&...) {
+    Deliver(kStopEvent, kStop);
+    EXPECT_THAT(host.extensions, ElementsAre(Key("debugged")));
+    return 0;
+  };
+
+  page.Start("vantrell.evalScript('1', note)");
+
+  EXPECT_TRUE(PumpUntil([&] { return host.extensions.empty(); }));
+  EXPECT_THAT(unloaded, SizeIs(1));
+  EXPECT_THAT(host.DisposeEvalScriptEngine.calls, SizeIs(1));
 }
 
 }  // namespace
