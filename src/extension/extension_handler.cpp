@@ -33,7 +33,7 @@ void FillExtensionData(VantrellExtensionData& data, const IExtension* extension)
   data.iconPathNormal = NewText(extension->GetIconPath(kNormal));
   data.iconPathRollOver = NewText(extension->GetIconPath(kRollOver));
   data.iconPathDisable = NewText(extension->GetIconPath(kDisabled));
-  data.windowType = WindowTypeFromName(extension->GetType()->UTF8CString());
+  data.windowType = WindowTypeFromString(extension->GetType()->UTF8CString());
   data.showWindowOnCreate = !extension->GetAutoVisible() || extension->GetAutoVisible()->BoolValue();
   data.defaultGeometry = NewGeometry(extension->GetSize());
   data.minSize = NewGeometry(extension->GetMinSize());

@@ -32,8 +32,8 @@ TEST(EnumNames, NameKnownValuesAndMarkTheOthers) {
       {ErrorCodeName(56), "VantrellErrorCode_asyncEvalScriptCallbackNotFound"},
       {ErrorCodeName(11), "VantrellErrorCode_unknown"},
       {ErrorCodeName(40), "VantrellErrorCode_unknown"},
-      {RequestResultName(3), "VantrellRequestDenied"},
-      {RequestResultName(-1), "VantrellRequestResultUnknown"},
+      {RequestStatusName(3), "VantrellRequestDenied"},
+      {RequestStatusName(-1), "VantrellRequestResultUnknown"},
       {StateChangeName(2), "VantrellGoOffline"},
       {StateChangeName(5), "VantrellStateChange_lastValue"},
       {WindowTypeName(64), "Dashboard"},
@@ -49,8 +49,8 @@ TEST(EnumNames, AreReadExactly) {
   EXPECT_EQ(StateChangeFromName("VantrellReskin"), 4);
   EXPECT_EQ(StateChangeFromName("vantrellreskin"), INT32_MAX);
   EXPECT_EQ(StateChangeFromName(nullptr), INT32_MAX);
-  EXPECT_EQ(WindowTypeFromName("Modeless"), 4);
-  EXPECT_EQ(WindowTypeFromName("panel"), INT32_MAX);
+  EXPECT_EQ(WindowTypeFromString("Modeless"), 4);
+  EXPECT_EQ(WindowTypeFromString("panel"), INT32_MAX);
 
   EXPECT_EQ(event::EventScopeFromName("GLOBAL"), 0);
   EXPECT_EQ(event::EventScopeFromName("APPLICATION"), 1);

@@ -166,7 +166,7 @@ PYMAtom GetIndexNameOrValue(Model& model, void* object, int32_t index, bool want
 
 }  // namespace ObjectModel
 
-void RunCallback(void* userData, const auto& body) noexcept {
+void InvokeGuarded(void* userData, const auto& body) noexcept {
   GuardedInPool("MiniDOM::ObjectModel", [&] {
     Model* model = NotNull(static_cast<Model*>(userData));
     // A method may call the host, which may drop the stage manager or terminate the library from there.
@@ -185,10 +185,10 @@ auto Callback(PYMPlayer, void* userData, Parameters... parameters) noexcept
     -> std::invoke_result_t<decltype(Function), Model&, Parameters...> {
   using Result = std::invoke_result_t<decltype(Function), Model&, Parameters...>;
   if constexpr (std::is_void_v<Result>) {
-    RunCallback(userData, [&](Model& model) { Function(model, parameters...); });
+    InvokeGuarded(userData, [&](Model& model) { Function(model, parameters...); });
   } else {
     Result result = Result(kFailure);
-    RunCallback(userData, [&](Model& model) { result = Function(model, parameters...); });
+    InvokeGuarded(userData, [&](Model& model) { result = Function(model, parameters...); });
     return result;
   }
 }

@@ -34,13 +34,13 @@ void ResultXmlOutput::CloseProperty(std::string_view end) { m_builder.append(end
 
 std::string WriteStatusResult(VantrellRequestResult status) {
   ResultXmlOutput out;
-  out.WriteString("status", RequestResultName(status));
+  out.WriteString("status", RequestStatusName(status));
   return out.ToObject();
 }
 
 std::string WriteDataResult(std::string_view data) {
   ResultXmlOutput out;
-  out.WriteString("status", RequestResultName(VantrellRequestComplete));
+  out.WriteString("status", RequestStatusName(VantrellRequestComplete));
   out.WriteElement("data", data);
   return out.ToObject();
 }

@@ -70,7 +70,7 @@ class ApplicationCallbacksLogger final : public IApplicationCallbacks {
     VCLog::Debug(
         "VantrellRequestStateChange() callback returned: "
         "<object><property id=\"status\"><string>%s</string></property></object>",
-        RequestResultName(result));
+        RequestStatusName(result));
     return result;
   }
 

@@ -114,7 +114,7 @@ Enum ValueOf(std::span<const Name> names, const char* text, Enum otherwise) {
 }  // namespace
 
 const char* ErrorCodeName(int code) { return NameOf(kErrorCodes, code, "VantrellErrorCode_unknown"); }
-const char* RequestResultName(int result) { return NameOf(kRequestResults, result, "VantrellRequestResultUnknown"); }
+const char* RequestStatusName(int result) { return NameOf(kRequestResults, result, "VantrellRequestResultUnknown"); }
 const char* StateChangeName(int change) { return NameOf(kStateChanges, change, "VantrellStateChange_lastValue"); }
 const char* WindowTypeName(int type) { return NameOf(kWindowTypes, type, "VantrellWindowType_lastValue"); }
 const char* GradientTypeName(int type) { return NameOf(kGradientTypes, type, "VantrellGradientType_lastValue"); }
@@ -127,7 +127,7 @@ VantrellStateChange StateChangeFromName(const char* name) {
   return ValueOf(kStateChanges, name, VantrellStateChange_lastValue);
 }
 
-VantrellWindowType WindowTypeFromName(const char* name) {
+VantrellWindowType WindowTypeFromString(const char* name) {
   return ValueOf(kWindowTypes, name, VantrellWindowType_lastValue);
 }
 

@@ -8,7 +8,7 @@ namespace tovi {
 // "VantrellErrorCode_unknown" for a code without a name.
 const char* ErrorCodeName(int code);
 // "VantrellRequestResultUnknown" for a result without a name.
-const char* RequestResultName(int result);
+const char* RequestStatusName(int result);
 
 // For a value without a name these give the enumeration's name followed by "_lastValue".
 const char* StateChangeName(int change);
@@ -19,6 +19,6 @@ const char* AntialiasLevelName(int level);
 
 // The comparison is exact. Null and any other text give the enumeration's last value.
 VantrellStateChange StateChangeFromName(const char* name);
-VantrellWindowType WindowTypeFromName(const char* name);
+VantrellWindowType WindowTypeFromString(const char* name);
 
 }  // namespace tovi

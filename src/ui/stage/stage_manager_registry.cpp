@@ -41,7 +41,7 @@ IVCString* ExistingPath(const IVCString* folder, const IVCString* relative, cons
   return path;
 }
 
-IStageManagerBundle* ReadBundle(const IVCString* folder, xml::IXPathNode& node) {
+IStageManagerBundle* CheckBundlePaths(const IVCString* folder, xml::IXPathNode& node) {
   const IVCString* release = RelativePath(node.First("./Release/text()")->StringValue(), "release");
   const IVCString* debug = RelativePath(node.First("./Debug/text()")->StringValue(), "debug");
   IVersion* version = extension::ParseVersion(node.GetAttribute("StageManagerVersion")->StringValue());
@@ -57,7 +57,7 @@ void ReadBundles(const IVCString* path, IVCMutableList& bundles) {
   VCLog::Debug("Found %d possible StageManagers in StageManagerManifest", nodes->Count());
   for (xml::IXPathNode* node : Each<xml::IXPathNode>(nodes)) {
     try {
-      IStageManagerBundle* bundle = ReadBundle(VCPath::GetDirectory(path), *node);
+      IStageManagerBundle* bundle = CheckBundlePaths(VCPath::GetDirectory(path), *node);
       bundles.Add(bundle);
       VCLog::Debug("Added StageManagerBundle %@", bundle);
     } catch (const IVCException& exception) {
