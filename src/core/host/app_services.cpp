@@ -80,7 +80,7 @@ class AppServices final : public IAppServices {
   int CountAttached(VantrellExtensionPlayerType playerType) const;
   MenuGroup& GroupFor(const std::string& placement);
 
-  std::vector<std::unique_ptr<ExtensionRecord>> m_records;
+  std::vector<std::shared_ptr<ExtensionRecord>> m_records;
   std::vector<MenuGroup> m_menuGroups;
   MenuGroup m_holder;
   std::map<VantrellExtensionPlayerType, std::vector<const VantrellMenuItem*>> m_appendedItems;

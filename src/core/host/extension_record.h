@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +17,9 @@ bool IsBvkFile(const IVCString* path);
 
 }  // namespace tovi
 
-// All that the library keeps about one extension that the host knows. Texts are UTF-8. [UI thread]
-struct ExtensionRecord {
+// All that the library keeps about one extension that the host knows. Texts are UTF-8. AppServices owns it; a
+// panel shares it, so that it can outlast its removal from there. [UI thread]
+struct ExtensionRecord : std::enable_shared_from_this<ExtensionRecord> {
   ExtensionRecord();
   ExtensionRecord(const ExtensionRecord&) = delete;
   ExtensionRecord& operator=(const ExtensionRecord&) = delete;

@@ -29,6 +29,7 @@ class HtmlService final : public IHtmlService {
   enum class State { kLoading, kLoaded, kUnloading, kWaitingForScripts };
 
   struct Entry {
+    std::shared_ptr<const ExtensionRecord> record;
     VCPtr<HtmlExtension> panel;  // Null while it loads.
     State state;
 
@@ -37,7 +38,7 @@ class HtmlService final : public IHtmlService {
 
   static int ShowAgain(Entry entry, const std::string& extensionId);
   int Verify(const ExtensionRecord& record);
-  int Open(VantrellExtensionData& data);
+  int Open(const ExtensionRecord& record, VantrellExtensionData& data);
   VantrellRGBColor GetBackgroundColor() const;
   void SetExtensionLoaded(const std::string& extensionId, bool loaded);
 
@@ -66,7 +67,7 @@ int HtmlService::LoadExtension(VantrellExtensionData* data) {
     result = ShowAgain(found->second, id);
   } else if (const ExtensionRecord* record = m_context->Get<IAppServices>()->FindExtension(id)) {
     if (const int refusal = Verify(*record)) return refusal;
-    result = Open(*data);
+    result = Open(*record, *data);
   } else {
     VCLog::Error("Unable to find extension %s", id);
     result = VantrellErrorCode_extensionNotFound;
@@ -92,9 +93,9 @@ int HtmlService::Verify(const ExtensionRecord& record) {
   return result;
 }
 
-int HtmlService::Open(VantrellExtensionData& data) {
+int HtmlService::Open(const ExtensionRecord& record, VantrellExtensionData& data) {
   const std::string id = data.extensionUTF8Id;
-  m_panels.emplace(id, Entry{nullptr, State::kLoading});
+  m_panels.emplace(id, Entry{record.shared_from_this(), nullptr, State::kLoading});
   VCPtr<HtmlExtension> panel;
   int result = VantrellErrorCode_internalError;
   Guarded("HtmlService::LoadExtension", [&] {
@@ -109,7 +110,8 @@ int HtmlService::Open(VantrellExtensionData& data) {
   const auto entry = m_panels.find(id);
   if (entry == m_panels.end()) result = VantrellErrorCode_internalError;
   if (result == VantrellErrorCode_success) {
-    entry->second = {panel, State::kLoaded};
+    entry->second.panel = panel;
+    entry->second.state = State::kLoaded;
     SetExtensionLoaded(id, true);
   } else {
     if (panel) panel->Dispose();

@@ -174,5 +174,23 @@ TEST_F(DebugSession, APanelKeepsItsExtensionUntilItsScriptHasRun) {
   EXPECT_THAT(host.DisposeEvalScriptEngine.calls, SizeIs(1));
 }
 
+TEST_F(DebugSession, APanelOutlivesAnExtensionThatTheHostOpensAndThenRefuses) {
+  host.Install(PageManifest("debugged"), "page");
+  Start();
+  const VantrellExtensionData* record = nullptr;
+  host.RegisterExtension = [&](const char* id, const char*, const VantrellExtensionData* data) {
+    record = data;
+    EXPECT_EQ(VantrellLoadExtension(id), 0);
+    return VantrellErrorCode_extensionRegistrationFailed;
+  };
+
+  Deliver(kStartEvent, StartData({"page"}));
+  const Page page = Page::Await("debugged");
+  EXPECT_EQ(record->windowType, VantrellWindowType_Panel) << "the record that the panel uses was freed";
+
+  EXPECT_EQ(VantrellTerminate(), 0);
+  EXPECT_TRUE(PumpUntil([&] { return page.HasEnded(); }));
+}
+
 }  // namespace
 }  // namespace test
