@@ -1,3 +1,4 @@
+#include "commands/html/engine_texts.h"
 #include "commands/html/html_commands.h"
 #include "commands/panel_fixture.h"
 
@@ -80,6 +81,30 @@ TEST_F(PanelListeners, AListenerThatIsRemovedDuringADeliveryHearsNoMoreOfIt) {
 
   EXPECT_THAT(m_a->received, IsEmpty());
   EXPECT_THAT(m_b->received, SizeIs(1));
+}
+
+TEST_F(PanelListeners, AnEventThatAPanelCannotTakeStillReachesTheListenersAfterIt) {
+  int heard = 0;
+  Add(m_a, "kind");
+  Add(m_a, event::kFetchAccessTokenEvent);
+  const auto count = [](const Event*, void* context) { ++*static_cast<int*>(context); };
+  Get<IEventManager>()->AddEventListener("kind", count, &heard);
+  Get<IEventManager>()->AddEventListener(event::kFetchAccessTokenEvent, count, &heard);
+
+  Deliver("kind", "\xC3");
+  Deliver(event::kFetchAccessTokenEvent, "", "<r><details>ww==</details></r>");
+
+  EXPECT_EQ(heard, 2);
+  EXPECT_THAT(m_a->received, IsEmpty());
+}
+
+TEST_F(PanelListeners, AMessageThatAPanelCannotTakeLeavesTheDeliveryGoing) {
+  const ListenerRecordList::Token token =
+      ListenerRecordList::GetInstance().Add({m_a, "7", "note", ListenerKind::kMessage});
+  EXPECT_NO_THROW(ForwardBorvixMessageToEngine({.type = "note", .appId = "\xC3"}, token));
+  ForwardBorvixMessageToEngine({.type = "note", .appId = "app"}, token);
+  EXPECT_THAT(m_a->received, ElementsAre(HasSubstr("\"appId\":\"app\"")));
+  ListenerRecordList::GetInstance().Remove(token);
 }
 
 TEST_F(PanelListeners, AFailedRegistrationLeavesNoRecord) {

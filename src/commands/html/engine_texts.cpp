@@ -93,10 +93,12 @@ void ForwardEventToEngine(const Event* event, void* token) {
   const ListenerRecord* record = FindListener(token);
   if (!record || !Concerns(*event, *record->panel)) return;
 
-  PoolScope pool;
-  const IVCString* json = event::IsIdentityEvent(event->type) ? BuildOlkEventJson(*event) : BuildEventJson(*event);
-  VCLog::Info("TEST-OLKLIB-PERFORMANCE, VANTRELL, Sending data to ZAVHtmlEngine.");
-  SendCopyDataToEngine(*record->panel, record->callbackId, json->UTF8CString());
+  // Texts that do not convert cost this panel the event, and not the listeners after it.
+  GuardedInPool("ForwardEventToEngine", [&] {
+    const IVCString* json = event::IsIdentityEvent(event->type) ? BuildOlkEventJson(*event) : BuildEventJson(*event);
+    VCLog::Info("TEST-OLKLIB-PERFORMANCE, VANTRELL, Sending data to ZAVHtmlEngine.");
+    SendCopyDataToEngine(*record->panel, record->callbackId, json->UTF8CString());
+  });
 }
 
 void ForwardBorvixMessageToEngine(const BorvixMessageRecord& message, void* token) {
@@ -104,10 +106,11 @@ void ForwardBorvixMessageToEngine(const BorvixMessageRecord& message, void* toke
   const ListenerRecord* record = FindListener(token);
   if (!record) return;
 
-  PoolScope pool;
-  const IVCString* json = BuildMessageJson(message);
-  VCLog::Info("TEST-PERFORMANCE, VANTRELL, Sending data to ZAVHtmlEngine.");
-  SendCopyDataToEngine(*record->panel, record->callbackId, json->UTF8CString());
+  GuardedInPool("ForwardBorvixMessageToEngine", [&] {
+    const IVCString* json = BuildMessageJson(message);
+    VCLog::Info("TEST-PERFORMANCE, VANTRELL, Sending data to ZAVHtmlEngine.");
+    SendCopyDataToEngine(*record->panel, record->callbackId, json->UTF8CString());
+  });
 }
 
 }  // namespace tovi::services::ui::html
