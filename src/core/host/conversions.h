@@ -3,8 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/foundation.h"
-
 namespace tovi {
 
 // The first `length` units, or with -1 all of them. Either way the text ends at its first zero. Null is empty.
@@ -13,8 +11,5 @@ std::string WideToUtf8(const wchar_t* text, int length = -1);
 std::wstring Utf8ToWide(const std::string& text);
 // In the encoding of the C library's current locale, with "?" for a character that it lacks.
 std::string WideToMultiByte(std::wstring_view text);
-
-// Null stays null; an object that is no map throws VCBadCast.
-inline IVCMap* CastToVCMap(IVCType* object) { return object ? Cast<IVCMap>(object) : nullptr; }
 
 }  // namespace tovi
