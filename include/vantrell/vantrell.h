@@ -382,7 +382,7 @@ typedef struct VantrellHostData {
   int (*EngineDisposed)(void* engine);
   /* Non-zero: closing a dialog's frame unloads its extension. Zero: it only hides the frame. */
   int32_t unloadOnClose;
-  /* AllocateEvalScriptEngine for a host that wants to know which kind of extension asks. */
+  /* Allocates the engines of HTML extensions, which never use AllocateEvalScriptEngine. */
   int (*AllocateEvalScriptEngineType)(const char* engineId, VantrellExtensionPlayerType playerType);
 
   const char* hostZAVHtmlEngineDirectory; /* v4. The folder of ZAVHtmlEngine.exe */

@@ -7,9 +7,8 @@
 #include "foundation/io/path.h"
 
 namespace tovi::extension {
-namespace {
 
-IVCList* BuildSearchFolders(const IEnvironment* environment) {
+IVCList* GetExtensionFolders(const IEnvironment* environment) {
   IVCMutableList* folders = MutableList::New();
   if (IVCString* folder = environment->GetHostExtensionDirectory()) folders->Add(folder);
   for (const IVCString* productFolder :
@@ -18,6 +17,8 @@ IVCList* BuildSearchFolders(const IEnvironment* environment) {
   }
   return folders;
 }
+
+namespace {
 
 class ExtensionRegistry final : public IExtensionRegistry {
  public:
@@ -73,7 +74,7 @@ class ExtensionRegistry final : public IExtensionRegistry {
  private:
   void Scan(IServiceContext* context) {
     PoolScope pool;
-    IVCMutableList* manifests = FindManifests(context, BuildSearchFolders(context->Get<IEnvironment>()));
+    IVCMutableList* manifests = FindManifests(context, GetExtensionFolders(context->Get<IEnvironment>()));
     RemoveInvalidManifests(manifests);
     KeepNewestManifests(manifests);
     RemoveDuplicateExtensionIds(manifests);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/host/environment.h"
 #include "core/service/service.h"
 #include "extension/extension.h"
 #include "foundation/foundation.h"
@@ -37,6 +38,10 @@ class IExtensionRegistry : public IService {
   virtual void AddListener(IExtensionRegistryListener* listener) = 0;
   virtual void RemoveListener(IExtensionRegistryListener* listener) = 0;
 };
+
+// The folders whose sub-folders are the installed bundles, in the order of the search: the host's own, the shared ones
+// and the user's. Auto-released.
+IVCList* GetExtensionFolders(const IEnvironment* environment);
 
 // Its activation scans the extension folders, and needs the host environment and the localisation service.
 VCPtr<IExtensionRegistry> CreateExtensionRegistry();

@@ -5,6 +5,7 @@
 #include "core/host/preferences.h"
 #include "core/host/system_paths.h"
 #include "core/service/library.h"
+#include "extension/registry.h"
 #include "foundation/data/bytes.h"
 #include "foundation/io/channel.h"
 #include "foundation/io/path.h"
@@ -104,10 +105,8 @@ void AppendManifests(IVCMutableString& out, const IVCString* folder) {
 
 IVCString* ManifestSection(const IEnvironment& host) {
   IVCMutableString* manifests = MutableString::New();
-  AppendManifests(*manifests, host.GetHostExtensionDirectory());
-  for (const IVCString* productFolder : {host.GetSystemFolderPath(), host.GetUserPath()}) {
-    if (productFolder) AppendManifests(*manifests, VCPath::Combine(productFolder, "extensions"_s));
-  }
+  for (const IVCString* folder : Each<IVCString>(extension::GetExtensionFolders(&host)))
+    AppendManifests(*manifests, folder);
   return manifests;
 }
 

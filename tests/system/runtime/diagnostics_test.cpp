@@ -90,6 +90,19 @@ TEST(Dump, DescribesTheHostTheLibraryAndEveryManifest) {
   EXPECT_THAT(dump, EndsWith(separator + own.Xml() + "\r\n" + shared.Xml() + "\r\n" + foreign.Xml() + "\r\n\r\n"));
 }
 
+TEST(Dump, ListsTheManifestsOfBothSharedFoldersOf64BitWindows) {
+  TestHost host;
+  const ScopedVariable x86(L"CommonProgramFiles(x86)", host.folder.WidePath("x86"));
+  const Manifest x86Bundle("x86"), nativeBundle("native");
+  host.Install(x86Bundle, "x86/Corlo/ZAV/extensions/a");
+  host.Install(nativeBundle, "common/Corlo/ZAV/extensions/a");
+  ASSERT_EQ(host.Setup(), 0);
+
+  char path[VANTRELL_DUMP_PATH_SIZE];
+  ASSERT_EQ(VantrellDumpInstallationInfo(path), 0);
+  EXPECT_THAT(host.folder.Read(kDumpFile), EndsWith(x86Bundle.Xml() + "\r\n" + nativeBundle.Xml() + "\r\n\r\n"));
+}
+
 TEST(Dump, ThatCannotBeWrittenIsAFailure) {
   TestHost host;
   host.folder.MakeFolder(kDumpFile);
