@@ -4,6 +4,7 @@
 
 #include "commands/html/eval_script_queue.h"
 #include "core/host/c_text.h"
+#include "foundation/base/token.h"
 
 namespace tovi::commands {
 namespace {
@@ -11,7 +12,6 @@ namespace {
 using services::ui::html::JSEvalScriptQueue;
 using services::ui::html::kEvalScriptError;
 
-uintptr_t g_lastTicket = 0;
 std::map<void*, CmdAsyncEvalRawScriptImpl*> g_waiting;
 
 int Fail(int code, const char* format, const auto&... arguments) {
@@ -71,7 +71,7 @@ int CmdAsyncEvalRawScriptImpl::StartScriptFile() {
 }
 
 int CmdAsyncEvalRawScriptImpl::Start(const std::string& script, VantrellEvalScriptCompletion completion) {
-  m_ticket = g_waiting.emplace(reinterpret_cast<void*>(++g_lastTicket), this).first->first;
+  m_ticket = g_waiting.emplace(NewToken(), this).first->first;
   m_insideHostCall = true;
   Finally returned([this] { m_insideHostCall = false; });
   try {

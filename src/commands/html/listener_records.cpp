@@ -3,6 +3,7 @@
 #include "commands/html/engine_texts.h"
 #include "commands/html/vantrell_class_js.h"
 #include "core/events/event_manager.h"
+#include "foundation/base/token.h"
 
 namespace tovi::services::ui::html {
 namespace {
@@ -32,7 +33,7 @@ ListenerRecordList& ListenerRecordList::GetInstance() {
 
 ListenerRecordList::Token ListenerRecordList::Add(const ListenerRecord& record) {
   if (Find(record)) return nullptr;
-  return m_records.emplace(reinterpret_cast<Token>(++m_lastToken), record).first->first;
+  return m_records.emplace(NewToken(), record).first->first;
 }
 
 ListenerRecordList::Token ListenerRecordList::Find(const ListenerRecord& record) const {

@@ -37,7 +37,6 @@ class ListenerRecordList {
 
  private:
   std::map<Token, ListenerRecord> m_records;
-  uintptr_t m_lastToken = 0;
 };
 
 // Each does nothing when there is nothing to do. An addition that throws leaves no record.

@@ -4,6 +4,7 @@
 #include <deque>
 #include <mutex>
 
+#include "foundation/base/token.h"
 #include "foundation/thread/mutex.h"
 
 namespace tovi {
@@ -32,8 +33,7 @@ class Mailbox {
     const std::scoped_lock lock(s_lock);
     Mailbox* mailbox = Find(window);
     if (!mailbox) return 0;
-    if (++s_lastTicket == 0) ++s_lastTicket;
-    return mailbox->m_parcels.emplace_back(static_cast<LPARAM>(s_lastTicket), object, taken).ticket;
+    return mailbox->m_parcels.emplace_back(reinterpret_cast<LPARAM>(NewToken()), object, taken).ticket;
   }
 
   static VCPtr<IVCType> Take(HWND window, LPARAM ticket) {
@@ -64,7 +64,6 @@ class Mailbox {
 
   static inline constinit Mutex s_lock;
   static inline constinit Mailbox* s_first = nullptr;
-  static inline constinit uintptr_t s_lastTicket = 0;
 
   const HWND m_window;
   Mailbox* m_next;

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "core/service/library.h"
+#include "foundation/base/token.h"
 #include "services/identity/olk_service.h"
 
 namespace tovi::services::vantrell {
@@ -30,10 +31,7 @@ OLKContext::OLKContext(OLKService* service, const char* callerId, OLKRef referen
 
 OLKContext::~OLKContext() = default;
 
-ConnectionTicket NewConnectionTicket() {
-  static constinit std::atomic<uintptr_t> s_lastTicket = 0;
-  return reinterpret_cast<ConnectionTicket>(++s_lastTicket);
-}
+ConnectionTicket NewConnectionTicket() { return NewToken(); }
 
 void AddConnection(ConnectionTicket ticket, OLKContext* connection) {
   const std::scoped_lock lock(g_olkContextMapLock);

@@ -8,6 +8,7 @@
 #include "commands/bvk/vantrell_class.h"
 #include "commands/calls/xml_answers.h"
 #include "core/host/preferences.h"
+#include "foundation/base/token.h"
 #include "foundation/io/path.h"
 #include "foundation/xml/invoke_xml.h"
 #include "signing/verification_service.h"
@@ -192,8 +193,7 @@ class StageManager final : public IStageManager {
   // A delivery that is under way still calls a listener that has been removed, so the listener's context is a token
   // that is never used again, and not an address.
   static inline std::map<void*, StageManager*> s_listening;
-  static inline uintptr_t s_lastToken = 0;
-  void* const m_token = reinterpret_cast<void*>(++s_lastToken);
+  void* const m_token = NewToken();
 
   const VCPtr<IEventManager> m_eventManager;
   const VCPtr<IAppServices> m_appServices;

@@ -3,13 +3,14 @@
 #include <utility>
 
 #include "core/service/library.h"
+#include "foundation/base/token.h"
 #include "foundation/foundation.h"
 #include "foundation/system/win32_calls.h"
 
 namespace tovi::services::ui::window {
 
 HostEventSubscription::HostEventSubscription(ZELWidget widget, std::span<const ZELCode> events, Handler handler)
-    : m_handler(std::move(handler)), m_next(std::exchange(s_first, this)) {
+    : m_handler(std::move(handler)), m_token(NewToken()), m_next(std::exchange(s_first, this)) {
   ZELHostEventTarget target = nullptr;
   if (ZELWidgetGetHostEventTarget(widget, &target) == 0 &&
       ZELHostEventInstallHandler(target, m_token, HostEventThunk, events.size(), events.data()) == 0)

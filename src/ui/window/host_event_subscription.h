@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <span>
 
@@ -27,10 +26,9 @@ class HostEventSubscription {
 
   // The live subscriptions. The palette library knows each by a token that is never used again, not by its address.
   static inline HostEventSubscription* s_first = nullptr;
-  static inline uintptr_t s_lastToken = 0;
 
   const Handler m_handler;
-  void* const m_token = reinterpret_cast<void*>(++s_lastToken);
+  void* const m_token;
   HostEventSubscription* m_next;
   ZELHostEventTarget m_target = nullptr;  // null when the installation failed
 };
