@@ -11,7 +11,8 @@ namespace {
 constexpr wchar_t kClassName[] = L"VantrellSampleWindow";
 // The Extensions menu's commands are numbered from here, in the order of the library's menu.
 constexpr UINT kFirstExtension = 1000;
-constexpr size_t kLinesShown = 12;
+constexpr size_t kLinesShown = 14;
+constexpr int kListLeft = 480;
 
 struct HostCommand {
   UINT command;
@@ -90,25 +91,28 @@ void MainWindow::OnCommand(UINT command) {
   }
 }
 
-// The bottom of the window lists the newest events that the host has heard.
+// Panels are docked on the left; the right lists the newest events that the host has heard.
 void MainWindow::Paint() {
   PAINTSTRUCT paint;
   const HDC dc = BeginPaint(m_window, &paint);
   RECT area;
   GetClientRect(m_window, &area);
-  area.top = area.bottom - 20 * (kLinesShown + 1);
-  InflateRect(&area, -12, 0);
+  area.left = kListLeft;
+  area.top = 12;
+  area.right -= 12;
   SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(255, 255, 255));
 
-  std::wstring text = L"Choose an extension from the Extensions menu, then send it requests from the Host menu.\n";
+  std::wstring text = L"Open an extension from the Extensions menu, then send requests from the Host menu.\n\n";
   if (m_host) {
     const std::vector<HeardEvent>& heard = m_host->Heard();
-    for (size_t i = heard.size() - std::min(heard.size(), kLinesShown); i < heard.size(); ++i)
-      text += script::Widen("Heard " + heard[i].type + " from " + heard[i].extensionId + ": " + heard[i].data) + L"\n";
+    for (size_t i = heard.size() - std::min(heard.size(), kLinesShown); i < heard.size(); ++i) {
+      const std::string from = heard[i].extensionId.empty() ? "" : " from " + heard[i].extensionId;
+      text += script::Widen("Heard " + heard[i].type + from + ":\n    " + heard[i].data) + L"\n";
+    }
   }
-  DrawTextW(dc, text.c_str(), -1, &area, DT_LEFT | DT_NOPREFIX);
+  DrawTextW(dc, text.c_str(), -1, &area, DT_LEFT | DT_NOPREFIX | DT_WORDBREAK);
   EndPaint(m_window, &paint);
 }
 

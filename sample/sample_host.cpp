@@ -176,8 +176,8 @@ int SampleHost::LendPanel(const char* extensionId, void** outView, VantrellHtmlV
     const auto registered = m_registered.find(extensionId);
     const VantrellGeometry size =
         registered == m_registered.end() ? VantrellGeometry{0, 0, 300, 200} : registered->second;
-    const int x = 12 + 24 * (m_panels.size() - 1);
-    palette = ZELHostCreatePalette(m_mainWindow, x, 60 + x, size.width, size.height);
+    const int offset = 24 * (m_panels.size() - 1);
+    palette = ZELHostCreatePalette(m_mainWindow, 12 + offset, 12 + offset, size.width, size.height);
   }
   if (!palette) return VantrellErrorCode_systemError;
   *outView = palette;

@@ -150,7 +150,7 @@ class Tour {
     });
     if (answer) m_outcome << "the panel answered \"" << answer->data << "\", ";
     m_outcome << "the movie " << (movieHeard ? "heard it" : "heard nothing");
-    return answer && movieHeard;
+    return answer && answer->data == "Heard: " + std::string(kGreet.data) && movieHeard;
   }
 
   bool SignIn() {

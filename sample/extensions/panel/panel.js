@@ -10,14 +10,14 @@ function onHost(request, handle) { vantrell.addEventListener(SAMPLE + request, h
 // The host's script engine evaluates whatever the host asks for, and the panel passes the answer back.
 onHost("evaluate", function (event) {
   vantrell.evalScript(event.data, function (result) {
-    print(event.data + "  =>  " + result);
+    print("Evaluated by the host: " + result);
     tell("evaluated", result);
   });
 });
 
 onHost("greeting", function (event) {
   print("The host says: " + event.data);
-  tell("greeted", "Hello back from the panel");
+  tell("greeted", "Heard: " + event.data);
 });
 
 // Signs in with the identity library that the host ships. A request lacking any of these fields is not made. The token
