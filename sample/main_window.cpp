@@ -85,7 +85,9 @@ void MainWindow::OnCommand(UINT command) {
   if (m_host && command >= kFirstExtension && command - kFirstExtension < m_host->Menu().size()) {
     const std::string& extensionId = m_host->Menu()[command - kFirstExtension].extensionId;
     if (const int result = VantrellLoadExtension(extensionId.c_str())) {
-      const std::wstring text = L"Loading " + script::Widen(extensionId) + L" answered " + std::to_wstring(result);
+      std::wstring text = L"Loading " + script::Widen(extensionId) + L" answered " + std::to_wstring(result);
+      if (result == VantrellErrorCode_invalidSignature)
+        text += L": its files are not those that were signed. Sign it with tools/sign-extension.";
       MessageBoxW(m_window, text.c_str(), kTitle, MB_ICONWARNING);
     }
   }

@@ -23,17 +23,15 @@ std::string Text(const char* text) { return text ? text : ""; }
 
 }  // namespace
 
-SampleHost::SampleHost(Folders folders)
-    : m_folders(std::move(folders)),
-      m_programsText(script::Narrow(m_folders.programs.native())),
-      m_extensionsText(script::Narrow(m_folders.extensions.native())),
-      m_stageManagerText(script::Narrow(m_folders.stageManager.native())) {
+SampleHost::SampleHost(const Folders& folders)
+    : m_programsText(script::Narrow(folders.programs.native())),
+      m_extensionsText(script::Narrow(folders.extensions.native())),
+      m_stageManagerText(script::Narrow(folders.stageManager.native())) {
   s_host = this;
   m_data.version = VANTRELL_HOST_DATA_VERSION;
   m_data.appName = kAppName;
   m_data.appVersion = "1.0.0";
   m_data.locale = "en_US";
-  m_data.supportedTypes = 0;
   m_data.unloadOnClose = 1;
   m_data.scaleFactor = 1;
   m_data.hostZAVHtmlEngineDirectory = m_programsText.c_str();

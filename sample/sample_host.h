@@ -48,7 +48,7 @@ class SampleHost {
     std::filesystem::path stageManager;
   };
 
-  explicit SampleHost(Folders folders);
+  explicit SampleHost(const Folders& folders);
   SampleHost(const SampleHost&) = delete;
   ~SampleHost();
 
@@ -92,7 +92,6 @@ class SampleHost {
 
   static inline SampleHost* s_host;
 
-  const Folders m_folders;
   const std::string m_programsText, m_extensionsText, m_stageManagerText;
   HWND m_mainWindow = nullptr;
   VantrellHostData m_data{};

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "main_window.h"
@@ -96,13 +97,13 @@ class Tour {
   }
 
   // The answer `answer` from `extensionId` that came during this step, waiting for it.
-  const HeardEvent* Await(const std::string& answer, const std::string& extensionId) {
-    const HeardEvent* found = nullptr;
+  std::optional<HeardEvent> Await(const std::string& answer, const std::string& extensionId) {
+    std::optional<HeardEvent> found;
     PumpUntil([&] {
       const std::vector<HeardEvent>& heard = m_host.Heard();
       for (size_t i = m_firstNew; i < heard.size() && !found; ++i)
-        if (heard[i].type == kEventPrefix + answer && heard[i].extensionId == extensionId) found = &heard[i];
-      return found != nullptr;
+        if (heard[i].type == kEventPrefix + answer && heard[i].extensionId == extensionId) found = heard[i];
+      return found.has_value();
     });
     if (!found) m_outcome << "no " << answer << " from " << extensionId << "; ";
     return found;
@@ -132,7 +133,7 @@ class Tour {
     const std::string expected =
         std::to_string(m_host.RegisteredCount()) + " extensions in " + script::Narrow(MainWindow::kTitle);
     SampleHost::Send(kEvaluate);
-    const HeardEvent* answer = Await("evaluated", kPanelId);
+    const std::optional<HeardEvent> answer = Await("evaluated", kPanelId);
     if (answer) m_outcome << '"' << answer->data << '"';
     return answer && answer->data == expected;
   }
@@ -140,7 +141,7 @@ class Tour {
   bool Greet() {
     const size_t firstRequest = m_host.MovieRequests().size();
     SampleHost::Send(kGreet);
-    const HeardEvent* answer = Await("greeted", kPanelId);
+    const std::optional<HeardEvent> answer = Await("greeted", kPanelId);
     const std::string type = kEventPrefix + std::string(kGreet.name);
     const bool movieHeard = PumpUntil([&] {
       const std::vector<std::string>& requests = m_host.MovieRequests();
@@ -155,7 +156,7 @@ class Tour {
 
   bool SignIn() {
     SampleHost::Send(kSignIn);
-    const HeardEvent* answer = Await("signedIn", kPanelId);
+    const std::optional<HeardEvent> answer = Await("signedIn", kPanelId);
     if (answer) m_outcome << "as \"" << answer->data << '"';
     return answer && !answer->data.empty();
   }
