@@ -83,7 +83,8 @@ void MainWindow::OnCommand(UINT command) {
   for (const HostCommand& each : kHostCommands)
     if (command == each.command) SampleHost::Send(each.request);
   if (m_host && command >= kFirstExtension && command - kFirstExtension < m_host->Menu().size()) {
-    const std::string& extensionId = m_host->Menu()[command - kFirstExtension].extensionId;
+    // A copy, since loading may bring a new menu.
+    const std::string extensionId = m_host->Menu()[command - kFirstExtension].extensionId;
     if (const int result = VantrellLoadExtension(extensionId.c_str())) {
       std::wstring text = L"Loading " + script::Widen(extensionId) + L" answered " + std::to_wstring(result);
       if (result == VantrellErrorCode_invalidSignature)
