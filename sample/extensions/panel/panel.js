@@ -20,21 +20,23 @@ onHost("greeting", function (event) {
   tell("greeted", "Heard: " + event.data);
 });
 
-// Signs in with the identity library that the host ships. A request lacking any of these fields is not made. The token
-// itself never leaves the panel.
-var signIn = {clientId: "vantrell-sample", clientSecret: "not-a-secret", userAccountGuid: "account-1",
-              serviceAccountGuid: "", scope: "openid"};
-
-vantrell.addEventListener("com.corlo.tovi.events.internal.olk.FetchAccessToken", function (event) {
-  var accounts = JSON.parse(vantrell.invokeSync("olkFetchAccounts", signIn)).accounts;
-  var name = event.data.access_token ? accounts[0].name : "";
-  print(name ? "Signed in as " + name : "Sign-in failed");
-  tell("signedIn", name);
-});
+// Signs in with the identity library that the host ships: the first account that it knows, with a made-up client. A
+// request that lacks any of these fields is not made. The token itself never leaves the panel.
+var signIn = {clientId: "vantrell-sample", clientSecret: "not-a-secret", serviceAccountGuid: "", scope: "openid"};
+var account = null;
 
 onHost("signIn", function () {
   signIn.olkRef = vantrell.invokeSync("olkConnect", {});
+  account = JSON.parse(vantrell.invokeSync("olkFetchAccounts", signIn)).accounts[0];
+  signIn.userAccountGuid = account.guid;
   vantrell.invokeSync("olkFetchAccessToken", signIn);
+});
+
+// The token comes later, in an event.
+vantrell.addEventListener("com.corlo.tovi.events.internal.olk.FetchAccessToken", function (event) {
+  var name = event.data.access_token && account ? account.name : "";
+  print(name ? "Signed in as " + name : "Sign-in failed");
+  tell("signedIn", name);
 });
 
 var environment = JSON.parse(vantrell.invokeSync("getHostEnvironment"));
