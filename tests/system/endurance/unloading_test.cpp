@@ -18,8 +18,8 @@ TEST(Unloading, GivesBackTheHeapOfEachLoad) {
   for (int load = 0; load < 5; ++load) loadAndUnload();
   const Holdings after = Measure();
 
-  // The threads library and libxml2, which are linked in, keep about 700 bytes of locks for each load. The reserve of
-  // the C++ runtime alone would be 19 KB.
+  // The threads library that is linked in keeps some 700 bytes of its locks for each load. The reserve of the C++
+  // runtime alone would be 19 KB.
   constexpr size_t kSlack = 8 * 1024;
   EXPECT_LE(after.heapBytes, before.heapBytes + kSlack) << before << ", then " << after;
 }
