@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <condition_variable>
@@ -36,7 +37,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kDefaultRounds = 7;
 constexpr int kStepsPerRound = 36;
 constexpr int kDispatchers = 2;
-// Far beyond what the rounds take; only a machine that has slowed to a crawl reaches it.
+// For the default number of rounds, and in proportion for others. Far beyond what the rounds take; only a machine that
+// has slowed to a crawl reaches it.
 constexpr auto kTimeCap = 80s;
 
 // Panels in palettes that the host lends, which must be closed before terminate, and in windows of the library's own,
@@ -220,7 +222,7 @@ class Endurance : public testing::Test {
   }
 
   std::unique_ptr<Library> m_library;
-  const Clock::time_point m_deadline = Clock::now() + kTimeCap;
+  Clock::time_point m_deadline;
 };
 
 TEST_F(Endurance, LeavesNothingBehindThatGrowsWithTheRounds) {
@@ -229,6 +231,7 @@ TEST_F(Endurance, LeavesNothingBehindThatGrowsWithTheRounds) {
   std::cout << "Seed " << seed << " (VANTRELL_ENDURANCE_SEED=" << seed << " replays it), " << rounds
             << " rounds after the warm-up" << std::endl;
   SCOPED_TRACE("seed " + std::to_string(seed));
+  m_deadline = Clock::now() + kTimeCap * std::max(rounds, 1) / kDefaultRounds;
   std::mt19937 random(seed);
 
   // The player library is the host's, which keeps it loaded. The library's own loads and unloads of it would cost a
