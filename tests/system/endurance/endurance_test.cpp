@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <chrono>
 #include <condition_variable>
@@ -37,6 +37,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kDefaultRounds = 7;
 constexpr int kStepsPerRound = 36;
 constexpr int kDispatchers = 2;
+// An engine that doesn't quit when told is given a second before it is ended, and none of these pages hangs. A call
+// that keeps the host's thread for longer than this has waited for something that it should not.
+constexpr auto kLongestCall = 5s;
 // For the default number of rounds, and in proportion for others. Far beyond what the rounds take; only a machine that
 // has slowed to a crawl reaches it.
 constexpr auto kTimeCap = 80s;
@@ -153,11 +156,21 @@ void PumpFor(std::chrono::milliseconds time) {
 struct Activity {
   int loads = 0, pageEvents = 0, scripts = 0;
   std::atomic<int> kills = 0, dispatched = 0;
+  // The longest that a call kept the host's thread.
+  std::chrono::milliseconds longestCall{0};
+
+  template <class Call>
+  auto Time(Call call) {
+    const auto start = Clock::now();
+    const auto result = call();
+    longestCall = std::max(longestCall, std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start));
+    return result;
+  }
 
   friend std::ostream& operator<<(std::ostream& out, const Activity& activity) {
     return out << activity.loads << " loads, " << activity.kills << " engines killed, " << activity.pageEvents
                << " events from pages, " << activity.scripts << " scripts for the host, " << activity.dispatched
-               << " events from other threads";
+               << " events from other threads, the longest call " << activity.longestCall.count() << " ms";
   }
 };
 
@@ -188,9 +201,9 @@ class Endurance : public testing::Test {
       const std::string& id = PickFrom(random, ids);
       const int action = std::uniform_int_distribution(0, 9)(random);
       if (action < 3) {
-        activity.loads += m_library->LoadExtension(id.c_str()) == 0;
+        activity.loads += activity.Time([&] { return m_library->LoadExtension(id.c_str()); }) == 0;
       } else if (action < 5) {
-        m_library->UnloadExtension(id.c_str());
+        activity.Time([&] { return m_library->UnloadExtension(id.c_str()); });
       } else if (action == 5) {
         const VantrellEvent event{"endurance.host", VantrellEventScope_Application, kHostName, nullptr, "host"};
         EXPECT_EQ(m_library->DispatchEvent(&event), 0);
@@ -200,10 +213,10 @@ class Endurance : public testing::Test {
 
     // A palette still open at terminate keeps the library loaded for good, since the host's palette library may call
     // its handlers later.
-    for (const char* id : kPalettePanels) m_library->UnloadExtension(id);
+    for (const char* id : kPalettePanels) activity.Time([&] { return m_library->UnloadExtension(id); });
     if (std::bernoulli_distribution(0.5)(random))
-      for (const char* id : kOwnPanels) m_library->UnloadExtension(id);
-    EXPECT_EQ(m_library->Terminate(), 0);
+      for (const char* id : kOwnPanels) activity.Time([&] { return m_library->UnloadExtension(id); });
+    EXPECT_EQ(activity.Time([&] { return m_library->Terminate(); }), 0);
     killer.request_stop();
     for (std::jthread& dispatcher : dispatchers) dispatcher.request_stop();
     killer.join();
@@ -257,6 +270,7 @@ TEST_F(Endurance, LeavesNothingBehindThatGrowsWithTheRounds) {
     if (HasFatalFailure()) return;
     EXPECT_GT(activity.loads, 0) << "round " << round;
     EXPECT_GT(activity.dispatched, 0) << "round " << round;
+    EXPECT_LE(activity.longestCall, kLongestCall) << "round " << round;
     // An engine takes a second or two to start talking, and may be killed before it does.
     talks += activity.pageEvents + activity.scripts;
 
