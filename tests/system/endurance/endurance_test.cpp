@@ -1,0 +1,311 @@
+// A long day in a host's process, squeezed: the library is loaded once, then set up and terminated round after round
+// while its panels load, talk and unload, their engines are killed at random moments and other threads dispatch
+// events. It ends with FreeLibrary, and must have left nothing behind that grows with the number of rounds.
+//
+// The run is seeded: its seed is printed, and VANTRELL_ENDURANCE_SEED replays its choices. The timing of the threads is
+// the machine's, so a replay takes the same decisions but not always at the same moments.
+// VANTRELL_ENDURANCE_ROUNDS sets the number of rounds after the warm-up.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/fake_host.h"
+#include "support/message_loop.h"
+#include "system/endurance/holdings.h"
+
+namespace test {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kDefaultRounds = 7;
+constexpr int kStepsPerRound = 36;
+constexpr int kDispatchers = 2;
+// An engine that doesn't quit when told is given a second before it is ended, and none of these pages hangs. A call
+// that keeps the host's thread for longer than this has waited for something that it should not.
+constexpr auto kLongestCall = 5s;
+// For the default number of rounds, and in proportion for others. Far beyond what the rounds take; only a machine that
+// has slowed to a crawl reaches it.
+constexpr auto kTimeCap = 80s;
+
+// Panels in palettes that the host lends, which must be closed before terminate, and in windows of the library's own,
+// which may still be open then. A page asks now and then for one of the latter to open.
+constexpr const char* kPalettePanels[] = {"palette.a", "palette.b"};
+constexpr const char* kOwnPanels[] = {"own.a", "own.b", "own.c"};
+
+unsigned NumberFromEnvironment(const char* name, unsigned fallback) {
+  const char* text = std::getenv(name);
+  return text && *text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : fallback;
+}
+
+template <class T>
+const T& PickFrom(std::mt19937& random, const std::vector<T>& choices) {
+  return choices[std::uniform_int_distribution<size_t>(0, choices.size() - 1)(random)];
+}
+
+// The exports in use, found by name, so that the library can be unloaded inside the test.
+struct Library {
+  explicit Library(HMODULE module)
+      : Setup(Find<decltype(&VantrellSetup)>(module, "VantrellSetup")),
+        Terminate(Find<decltype(&VantrellTerminate)>(module, "VantrellTerminate")),
+        LoadExtension(Find<decltype(&VantrellLoadExtension)>(module, "VantrellLoadExtension")),
+        UnloadExtension(Find<decltype(&VantrellUnloadExtension)>(module, "VantrellUnloadExtension")),
+        AddEventListener(Find<decltype(&VantrellAddEventListener)>(module, "VantrellAddEventListener")),
+        DispatchEvent(Find<decltype(&VantrellDispatchEvent)>(module, "VantrellDispatchEvent")) {}
+
+  bool IsComplete() const {
+    return Setup && Terminate && LoadExtension && UnloadExtension && AddEventListener && DispatchEvent;
+  }
+
+  template <class Function>
+  static Function Find(HMODULE module, const char* name) {
+    return std::bit_cast<Function>(GetProcAddress(module, name));
+  }
+
+  decltype(&VantrellSetup) Setup;
+  decltype(&VantrellTerminate) Terminate;
+  decltype(&VantrellLoadExtension) LoadExtension;
+  decltype(&VantrellUnloadExtension) UnloadExtension;
+  decltype(&VantrellAddEventListener) AddEventListener;
+  decltype(&VantrellDispatchEvent) DispatchEvent;
+};
+
+// A page that talks on its own, in a seeded order: queries, scripts for the host, events both ways, a listener that
+// comes and goes, a request to open a panel of the library's own and, now and then, its own close.
+std::string TalkingPage(unsigned seed, const std::string& opens) {
+  return "<html><head><script>var state = " + std::to_string(seed % 65536) + ", opens = \"" + opens + R"(";
+    function pick(count) {
+      state = (state * 69069 + 1) % 4294967296;
+      return Math.floor(state / 4294967296 * count);
+    }
+    function quiet() {}
+    var actions = [
+      function () { vantrell.invokeSync("getHostEnvironment"); },
+      function () { vantrell.invokeSync("getExtensions"); },
+      function () { vantrell.invokeSync("getBundleId"); },
+      function () { vantrell.evalScript("1 + 1", quiet); },
+      function () { vantrell.dispatchEvent("endurance.page", engine.id); },
+      function () { vantrell.addEventListener("endurance.page", quiet); },
+      function () { vantrell.removeEventListener("endurance.page", quiet); },
+      function () { vantrell.invokeSync("requestOpenExtension", {extensionId: opens}); }
+    ];
+    vantrell.addEventListener("endurance.host", function () {
+      if (pick(4) == 0) vantrell.evalScript("heard", quiet);
+    });
+    setInterval(function () {
+      try {
+        if (pick(80) == 0) vantrell.invokeSync("closeExtension");
+        else actions[pick(actions.length)]();
+      } catch (error) {
+      }
+    }, 10);
+  </script></head><body>Endurance</body></html>)";
+}
+
+// False when the thread has been asked to stop meanwhile.
+bool Rest(std::stop_token stop, int milliseconds) {
+  std::mutex mutex;
+  std::unique_lock lock(mutex);
+  std::condition_variable_any().wait_for(lock, stop, std::chrono::milliseconds(milliseconds), [] { return false; });
+  return !stop.stop_requested();
+}
+
+void KillEngines(std::stop_token stop, unsigned seed, std::atomic<int>& kills) {
+  std::mt19937 random(seed);
+  while (Rest(stop, std::uniform_int_distribution(200, 2000)(random))) {
+    const std::vector<DWORD> engines = RunningEngines();
+    if (engines.empty()) continue;
+    const std::shared_ptr<void> process(OpenProcess(PROCESS_TERMINATE, FALSE, PickFrom(random, engines)), CloseHandle);
+    if (process && TerminateProcess(process.get(), 9)) ++kills;
+  }
+}
+
+void DispatchEvents(std::stop_token stop, const Library& library, unsigned seed, std::atomic<int>& dispatched) {
+  std::mt19937 random(seed);
+  const std::string sender = "dispatcher" + std::to_string(seed);
+  do {
+    const bool heard = std::bernoulli_distribution(0.7)(random);
+    const VantrellEvent event{heard ? "endurance.host" : "endurance.unheard", VantrellEventScope_Application, kHostName,
+                              sender.c_str(), "data"};
+    dispatched += library.DispatchEvent(&event) == 0;
+  } while (Rest(stop, std::uniform_int_distribution(0, 30)(random)));
+}
+
+void PumpFor(std::chrono::milliseconds time) {
+  const auto end = Clock::now() + time;
+  static_cast<void>(PumpUntil([&] { return Clock::now() >= end; }, time + 1s));
+}
+
+// What one round saw the system do, so that a run that quietly did nothing fails.
+struct Activity {
+  int loads = 0, pageEvents = 0, scripts = 0;
+  std::atomic<int> kills = 0, dispatched = 0;
+  // The longest that a call kept the host's thread.
+  std::chrono::milliseconds longestCall{0};
+
+  template <class Call>
+  auto Time(Call call) {
+    const auto start = Clock::now();
+    const auto result = call();
+    longestCall = std::max(longestCall, std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start));
+    return result;
+  }
+
+  friend std::ostream& operator<<(std::ostream& out, const Activity& activity) {
+    return out << activity.loads << " loads, " << activity.kills << " engines killed, " << activity.pageEvents
+               << " events from pages, " << activity.scripts << " scripts for the host, " << activity.dispatched
+               << " events from other threads, the longest call " << activity.longestCall.count() << " ms";
+  }
+};
+
+class Endurance : public testing::Test {
+ protected:
+  void PlayRound(std::mt19937& random, Activity& activity) {
+    FakeHost host;
+    host.registry.Set(host.kPreferencesKey, L"LogLevel", L"0");
+    std::vector<std::string> ids(std::begin(kPalettePanels), std::end(kPalettePanels));
+    ids.insert(ids.end(), std::begin(kOwnPanels), std::end(kOwnPanels));
+    const std::vector<std::string> ownIds(std::begin(kOwnPanels), std::end(kOwnPanels));
+    for (const std::string& id : ids) {
+      Manifest manifest(id);
+      manifest.AutoVisible("true").File("index.html", TalkingPage(random(), PickFrom(random, ownIds)));
+      if (id.starts_with("own.")) manifest.Type("Modeless");
+      host.Install(manifest);
+    }
+
+    ASSERT_EQ(m_library->Setup(&host.data, &host.skin, 0), 0);
+    const auto hear = [](const VantrellEvent*, void* count) { ++*static_cast<int*>(count); };
+    EXPECT_EQ(m_library->AddEventListener("endurance.page", hear, &activity.pageEvents), 0);
+    std::jthread killer(KillEngines, random(), std::ref(activity.kills));
+    std::vector<std::jthread> dispatchers;
+    for (int i = 0; i < kDispatchers; ++i)
+      dispatchers.emplace_back(DispatchEvents, std::cref(*m_library), random(), std::ref(activity.dispatched));
+
+    for (int step = 0; step < kStepsPerRound && Clock::now() < m_deadline; ++step) {
+      const std::string& id = PickFrom(random, ids);
+      const int action = std::uniform_int_distribution(0, 9)(random);
+      if (action < 3) {
+        activity.loads += activity.Time([&] { return m_library->LoadExtension(id.c_str()); }) == 0;
+      } else if (action < 5) {
+        activity.Time([&] { return m_library->UnloadExtension(id.c_str()); });
+      } else if (action == 5) {
+        const VantrellEvent event{"endurance.host", VantrellEventScope_Application, kHostName, nullptr, "host"};
+        EXPECT_EQ(m_library->DispatchEvent(&event), 0);
+      }
+      PumpFor(std::chrono::milliseconds(std::uniform_int_distribution(0, 150)(random)));
+    }
+
+    // A palette still open at terminate keeps the library loaded for good, since the host's palette library may call
+    // its handlers later.
+    for (const char* id : kPalettePanels) activity.Time([&] { return m_library->UnloadExtension(id); });
+    if (std::bernoulli_distribution(0.5)(random))
+      for (const char* id : kOwnPanels) activity.Time([&] { return m_library->UnloadExtension(id); });
+    EXPECT_EQ(activity.Time([&] { return m_library->Terminate(); }), 0);
+    killer.request_stop();
+    for (std::jthread& dispatcher : dispatchers) dispatcher.request_stop();
+    killer.join();
+    dispatchers.clear();
+
+    EXPECT_TRUE(PumpUntil([] { return RunningEngines().empty(); })) << "engines left running";
+    PumpPending();
+    activity.scripts = static_cast<int>(host.EvalScript.calls.size());
+  }
+
+  // The library's threads may end a little after terminate.
+  static Holdings Settle(int threads) {
+    if (!PumpUntil([&] { return CountThreads() <= threads; }, 10s)) std::cout << DescribeThreads();
+    PumpPending();
+    return Measure();
+  }
+
+  std::unique_ptr<Library> m_library;
+  Clock::time_point m_deadline;
+};
+
+TEST_F(Endurance, LeavesNothingBehindThatGrowsWithTheRounds) {
+  const unsigned seed = NumberFromEnvironment("VANTRELL_ENDURANCE_SEED", std::random_device()());
+  const int rounds = static_cast<int>(NumberFromEnvironment("VANTRELL_ENDURANCE_ROUNDS", kDefaultRounds));
+  std::cout << "Seed " << seed << " (VANTRELL_ENDURANCE_SEED=" << seed << " replays it), " << rounds
+            << " rounds after the warm-up" << std::endl;
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  m_deadline = Clock::now() + kTimeCap * std::max(rounds, 1) / kDefaultRounds;
+  std::mt19937 random(seed);
+
+  // The player library is the host's, which keeps it loaded. The library's own loads and unloads of it would cost a
+  // block of that library's C++ runtime each time, which is not the library's to give back.
+  const std::shared_ptr<HINSTANCE__> player(LoadLibraryW(L"crlopym.dll"), FreeLibrary);
+  const int threadsBefore = CountThreads();
+  const HMODULE module = LoadLibraryW(L"Vantrell.dll");
+  ASSERT_NE(module, nullptr) << "error " << GetLastError();
+  m_library = std::make_unique<Library>(module);
+  ASSERT_TRUE(m_library->IsComplete());
+
+  Holdings warm;
+  std::vector<Holdings> later;
+  int talks = 0;
+  const auto start = Clock::now();
+  for (int round = 0; round <= rounds; ++round) {
+    if (Clock::now() >= m_deadline) {
+      std::cout << "The time cap ended the run before round " << round << std::endl;
+      break;
+    }
+    Activity activity;
+    PlayRound(random, activity);
+    if (HasFatalFailure()) return;
+    EXPECT_GT(activity.loads, 0) << "round " << round;
+    EXPECT_GT(activity.dispatched, 0) << "round " << round;
+    EXPECT_LE(activity.longestCall, kLongestCall) << "round " << round;
+    // An engine takes a second or two to start talking, and may be killed before it does.
+    talks += activity.pageEvents + activity.scripts;
+
+    const Holdings holdings = Settle(round == 0 ? threadsBefore : warm.threads);
+    if (round == 0) {
+      warm = holdings;
+    } else {
+      later.push_back(holdings);
+    }
+    std::cout << "Round " << round << ": " << activity << "; then " << holdings << std::endl;
+  }
+  EXPECT_GT(talks, 0) << "no page talked";
+  const auto time = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+  std::cout << later.size() + 1 << " rounds in " << time.count() << " ms" << std::endl;
+
+  m_library.reset();
+  EXPECT_TRUE(FreeLibrary(module));
+  EXPECT_TRUE(PumpUntil([] { return !GetModuleHandleW(L"Vantrell.dll"); })) << "the library stayed loaded";
+  const Holdings unloaded = Settle(warm.threads);
+  std::cout << "After FreeLibrary: " << unloaded << std::endl;
+  EXPECT_TRUE(RunningEngines().empty());
+  later.push_back(unloaded);
+
+  // Between otherwise equal moments the heaps differ by a few kilobytes and some dozens of blocks: lists of the
+  // system's that have grown and not shrunk again, and what was freed just then. A leak in the work of a round adds up
+  // over the rounds and goes beyond that.
+  constexpr size_t kHeapSlack = 16 * 1024;
+  constexpr size_t kBlockSlack = 120;
+  for (const Holdings& holdings : later) {
+    EXPECT_LE(holdings.heapBytes, warm.heapBytes + kHeapSlack) << holdings;
+    EXPECT_LE(holdings.heapBlocks, warm.heapBlocks + kBlockSlack) << holdings;
+    EXPECT_LE(holdings.windows, warm.windows) << holdings;
+    EXPECT_LE(holdings.threads, warm.threads) << holdings;
+  }
+}
+
+}  // namespace
+}  // namespace test
