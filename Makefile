@@ -1,6 +1,6 @@
 # The front door. On Debian 12 every target first installs and builds whatever it needs; see README.md.
 
-.PHONY: all test format clean configure packages
+.PHONY: all test bench format clean configure packages
 MAKEFLAGS += --no-print-directory
 
 all: configure
@@ -9,6 +9,11 @@ all: configure
 test: all
 	@tools/win32-run --install
 	@ctest --preset default --parallel $$(nproc)
+
+bench: all
+	@cmake --build --preset default --target bench_fixtures
+	@tools/win32-run --install
+	@tools/win32-run build/bin/vantrell_bench.exe
 
 format: packages
 	@tools/format
