@@ -10,10 +10,11 @@ test: all
 	@tools/win32-run --install
 	@ctest --preset default --parallel $$(nproc)
 
+# Without the heap checking of the tests, whose cost at each allocation grows with the heap.
 bench: all
 	@cmake --build --preset default --target bench_fixtures
 	@tools/win32-run --install
-	@tools/win32-run build/bin/vantrell_bench.exe
+	@WINEDEBUG=-all tools/win32-run build/bin/vantrell_bench.exe
 
 format: packages
 	@tools/format

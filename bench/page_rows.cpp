@@ -72,12 +72,12 @@ struct PanelHost {
 Result TimeSynchronousQuery() {
   PanelHost panel;
   test::Page page = test::Page::Open(kExtension);
-  const std::string script = "(function () { var times = []; for (var b = 0; b < " + std::to_string(kBatches) +
-                             "; ++b) { var start = new Date().getTime(); for (var i = 0; i < " +
-                             std::to_string(kCalls) +
-                             "; ++i) vantrell.invokeSync('getBundleId'); times.push(new Date().getTime() - start); } "
-                             "return times; })()";
-  page.Run("vantrell.invokeSync('getBundleId')");
+  const std::string script =
+      "(function () { var times = []; for (var b = 0; b < " + std::to_string(kBatches) +
+      "; ++b) { var start = new Date().getTime(); for (var i = 0; i < " + std::to_string(kCalls) +
+      "; ++i) vantrell.invokeSync('getHostCapabilities'); times.push(new Date().getTime() - start); } "
+      "return times; })()";
+  page.Run("vantrell.invokeSync('getHostCapabilities')");
   std::istringstream answer(page.Run(script));
   std::vector<double> perCall;
   for (double batch; answer.ignore(1) && answer >> batch;) perCall.push_back(batch / kCalls);

@@ -77,7 +77,7 @@ int RunClient(const std::string& mode, int count, DWORD serverId) {
   for (int i = 0; i < count; ++i) {
     if (mode == "query") {
       OutText result{};
-      FloorQuery("getBundleId", &result);
+      FloorQuery("getHostCapabilities", &result);
       MIDL_user_free(result.text);
     } else {
       g_answered = false;
