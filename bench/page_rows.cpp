@@ -1,5 +1,3 @@
-#include <sstream>
-
 #include "bench.h"
 #include "support/page.h"
 
@@ -7,8 +5,7 @@ namespace bench {
 namespace {
 
 constexpr char kExtension[] = "com.example.bench";
-constexpr int kCalls = 50;
-constexpr int kBatches = 9;
+constexpr int kQueries = 400;
 constexpr int kRoundTrips = 200;
 // The first calls bind and warm up.
 constexpr int kWarmUp = 10;
@@ -59,6 +56,16 @@ double RunFloor(const std::string& arguments) {
   return std::stod(output);
 }
 
+// The medians of three runs of each, in turns.
+Result InTurns(const std::function<double()>& library, const std::string& floorArguments) {
+  std::vector<double> libraryTimes, floorTimes;
+  for (int i = 0; i < 3; ++i) {
+    libraryTimes.push_back(library());
+    floorTimes.push_back(RunFloor(floorArguments));
+  }
+  return {Median(libraryTimes), Median(floorTimes), {}};
+}
+
 struct PanelHost {
   PanelHost() {
     host.Install(test::PageManifest(kExtension));
@@ -68,21 +75,25 @@ struct PanelHost {
   BenchHost host;
 };
 
-// The page times batches of calls itself, and answers them as a JSON array of milliseconds.
+// The host's GetHostCapabilities notes when each query of the page's loop reaches the UI thread, as the floor's does.
 Result TimeSynchronousQuery() {
   PanelHost panel;
+  std::vector<LONGLONG> arrivals;
   test::Page page = test::Page::Open(kExtension);
-  const std::string script =
-      "(function () { var times = []; for (var b = 0; b < " + std::to_string(kBatches) +
-      "; ++b) { var start = new Date().getTime(); for (var i = 0; i < " + std::to_string(kCalls) +
-      "; ++i) vantrell.invokeSync('getHostCapabilities'); times.push(new Date().getTime() - start); } "
-      "return times; })()";
-  page.Run("vantrell.invokeSync('getHostCapabilities')");
-  std::istringstream answer(page.Run(script));
-  std::vector<double> perCall;
-  for (double batch; answer.ignore(1) && answer >> batch;) perCall.push_back(batch / kCalls);
-  Require(perCall.size() == kBatches, "the page's times are not a list");
-  return {Median(perCall), RunFloor("query " + std::to_string(kBatches * kCalls)), {}};
+  panel.host.GetHostCapabilities = [&](VantrellHostCapabilities* outCapabilities) {
+    arrivals.push_back(Now());
+    *outCapabilities = panel.host.capabilities;
+    return 0;
+  };
+  return InTurns(
+      [&] {
+        arrivals.clear();
+        page.Run("for (var i = 0; i < " + std::to_string(kQueries) +
+                 "; ++i) vantrell.invokeSync('getHostCapabilities');");
+        Require(arrivals.size() == kQueries, "the host answered " + std::to_string(arrivals.size()) + " queries");
+        return MedianGap(arrivals);
+      },
+      "query " + std::to_string(kQueries));
 }
 
 // The host's EvalScript notes when each script of the page's chain reaches it.
@@ -95,12 +106,19 @@ Result TimeEvalScript() {
     return 0;
   };
   test::Page page = test::Page::Open(kExtension);
-  page.Run("benchLeft = " + std::to_string(kRoundTrips) +
-           "; benchNext = function () { if (--benchLeft > 0) vantrell.evalScript('1 + 1', benchNext); "
-           "else note('done'); }; benchNext();");
-  page.WaitForNotes(1);
-  Require(arrivals.size() == kRoundTrips - 1, "the host evaluated " + std::to_string(arrivals.size()) + " scripts");
-  return {MedianGap(arrivals), RunFloor("evaluate " + std::to_string(kRoundTrips)), {}};
+  size_t chains = 0;
+  return InTurns(
+      [&] {
+        arrivals.clear();
+        page.Run("benchLeft = " + std::to_string(kRoundTrips) +
+                 "; benchNext = function () { if (--benchLeft > 0) vantrell.evalScript('1 + 1', benchNext); "
+                 "else note('done'); }; benchNext();");
+        page.WaitForNotes(++chains);
+        Require(arrivals.size() == kRoundTrips - 1,
+                "the host evaluated " + std::to_string(arrivals.size()) + " scripts");
+        return MedianGap(arrivals);
+      },
+      "evaluate " + std::to_string(kRoundTrips));
 }
 
 }  // namespace
