@@ -1,6 +1,6 @@
 # The front door. On Debian 12 every target first installs and builds whatever it needs; see README.md.
 
-.PHONY: all demo test format clean configure packages
+.PHONY: all demo test bench format clean configure packages
 MAKEFLAGS += --no-print-directory
 
 all: configure
@@ -19,6 +19,12 @@ demo: all
 test: all
 	@tools/win32-run --install
 	@ctest --preset default --parallel $$(nproc)
+
+# Without the heap checking of the tests, whose cost at each allocation grows with the heap.
+bench: all
+	@cmake --build --preset default --target bench_fixtures
+	@tools/win32-run --install
+	@WINEDEBUG=-all tools/win32-run build/bin/vantrell_bench.exe
 
 format: packages
 	@tools/format

@@ -95,6 +95,9 @@ class IVCType : public base::VCMemory {
   // By default an object equals only itself, hashes to its address and describes itself by class name and address.
   virtual bool Equals(const IVCType* other) const;
   virtual uint32_t Hash() const;
+  // A hash of all that Equals compares, which maps use to pass over the keys of a chain that Hash cannot tell apart.
+  // Equal objects have equal full hashes. By default it is Hash.
+  virtual uint32_t FullHash() const { return Hash(); }
   virtual void Describe(data::IVCStringAppender& out) const;
 
   // What Describe writes, auto-released.

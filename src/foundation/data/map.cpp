@@ -18,6 +18,7 @@ struct HashMap::Entry {
   Entry* next;
   const VCPtr<IVCType> key;
   VCPtr<IVCType> value;
+  const uint32_t fullHash;
 };
 
 class HashMap::EntryIter final : public IVCMap::Iterator {
@@ -60,7 +61,10 @@ std::size_t HashMap::BucketOf(uint32_t hash) const {
 
 HashMap::Entry* HashMap::Find(const IVCType* key) const {
   Entry* entry = m_buckets[BucketOf(base::NotNull(key)->Hash())];
-  while (entry && !key->Equals(entry->key)) entry = entry->next;
+  if (!entry) return nullptr;
+  // Keys that differ only where Hash does not look all share one chain.
+  const uint32_t fullHash = key->FullHash();
+  while (entry && (entry->fullHash != fullHash || !key->Equals(entry->key))) entry = entry->next;
   return entry;
 }
 
@@ -91,7 +95,9 @@ void HashMap::Insert(IVCType* key, IVCType* value) {
       while (entry) Link(std::exchange(entry, entry->next));
     }
   }
-  Link(new Entry{nullptr, FrozenKey(key), value});
+  VCPtr<IVCType> frozen = FrozenKey(key);
+  const uint32_t fullHash = frozen->FullHash();
+  Link(new Entry{nullptr, std::move(frozen), value, fullHash});
   ++m_count;
 }
 

@@ -65,6 +65,13 @@ uint32_t IVCString::Hash() const {
   return (hash << (length % 32)) + hash;
 }
 
+uint32_t IVCString::FullHash() const {
+  const Units units(this);
+  uint32_t hash = 2166136261u;
+  for (const wchar_t unit : *units) hash = (hash ^ unit) * 16777619u;
+  return hash;
+}
+
 void IVCString::Describe(IVCStringAppender& out) const { out.Append(this); }
 
 void IVCString::GetChars(wchar_t* units, int start, int count) const {

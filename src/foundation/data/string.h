@@ -28,6 +28,7 @@ class IVCString : public util::IVCCloning {
   // Equal texts are equal and hash alike, whatever their classes.
   bool Equals(const IVCType* other) const override;
   uint32_t Hash() const override;
+  uint32_t FullHash() const override;
   void Describe(IVCStringAppender& out) const override;
   [[nodiscard]] IVCString* Clone() const override { return Retain(const_cast<IVCString*>(this)); }
 

@@ -99,6 +99,15 @@ TEST_F(Maps, AddReplaceAndSetDifferInWhenTheyAct) {
   EXPECT_THAT([&] { map->RemoveAll()->EntryIterator()->Next(); }, Raises<VCIllegalState>("Iterator at end"));
 }
 
+TEST_F(Maps, TellApartKeysThatShareTheirEnds) {
+  IVCMutableMap* map = MutableMap::New();
+  const auto key = [](int i) { return Str("12345678-" + std::to_string(100 + i) + "-12345678"); };
+  for (int i = 0; i < 40; ++i) map->Set(key(i), Int::ValueOf(i));
+  for (int i = 0; i < 40; ++i) EXPECT_TRUE(map->Get(key(i)->MutableCopy())->Equals(Int::ValueOf(i))) << i;
+  EXPECT_FALSE(map->ContainsKey(key(40)));
+  EXPECT_EQ(map->Count(), 40);
+}
+
 TEST_F(Maps, CopeWithNullValues) {
   IVCMutableMap* map = MutableMap::New()->Set("a"_s, nullptr)->Set("b"_s, "x"_s);
   EXPECT_TRUE(map->ContainsValue(nullptr) && map->ContainsValue("x"_s) && !map->ContainsValue("y"_s));

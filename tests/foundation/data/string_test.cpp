@@ -21,6 +21,7 @@ TEST_F(Strings, EveryRepresentationOfATextIsEqualAndHashesAlike) {
          std::initializer_list<IVCString*>{literal, VCString::Copy(literal), literal->MutableCopy()}) {
       EXPECT_TRUE(literal->Equals(other) && other->Equals(literal)) << Text(literal);
       EXPECT_EQ(other->Hash(), hash) << Text(literal);
+      EXPECT_EQ(other->FullHash(), literal->FullHash()) << Text(literal);
       EXPECT_EQ(other->UTF16(), literal->ToUTF16());
     }
   }

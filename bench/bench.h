@@ -1,0 +1,51 @@
+// The benchmark's rows. Each times the built library and the bare floor of its work in the same run; times are the
+// medians of several repetitions, in milliseconds.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/test_host.h"
+
+namespace bench {
+
+struct Result {
+  double library = 0;
+  double floor = 0;
+  std::string note;  // what the row saw besides the times, if anything
+};
+
+struct Row {
+  const char* work;
+  const char* floor;
+  double limit;  // the highest acceptable library / floor; 0 for a row that only reports
+  std::function<Result()> run;
+};
+
+std::vector<Row> SetupRows();
+std::vector<Row> EventRows();
+std::vector<Row> PageRows();
+std::vector<Row> VerificationRows();
+
+double Median(std::vector<double> values);
+// The time that `work` takes.
+double Milliseconds(const std::function<void()>& work);
+// The medians of `repetitions` runs of each, taken in turns so that a change of the machine's load falls on both.
+Result Compare(int repetitions, const std::function<void()>& library, const std::function<void()>& floor);
+
+// Throws with `what` when `condition` does not hold.
+void Require(bool condition, const std::string& what);
+
+// A host of the newest version that logs what a host logs by default.
+class BenchHost : public test::TestHost {
+ public:
+  BenchHost();
+};
+
+// Where `make bench` has made the signed bundles.
+std::string FixturePath(const std::string& name);
+
+}  // namespace bench

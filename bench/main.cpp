@@ -1,0 +1,46 @@
+// Prints the benchmark's table. Answers 0 when every row could run, whether or not it met its limit.
+//
+//   vantrell_bench [TEXT]   only the rows whose work contains TEXT
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include "bench.h"
+
+namespace {
+
+// A row whose floor is 0 compares the library's figure itself with the limit.
+void Print(const bench::Row& row, const bench::Result& result) {
+  const bool isRatio = result.floor > 0;
+  const double figure = isRatio ? result.library / result.floor : result.library;
+  char library[32], floor[32], ratio[32], limit[32];
+  std::snprintf(library, sizeof library, isRatio ? "%.3f ms" : "%.1f MB", result.library);
+  std::snprintf(floor, sizeof floor, isRatio ? "%.3f ms" : "-", result.floor);
+  std::snprintf(ratio, sizeof ratio, isRatio ? "%.2fx" : "-", figure);
+  std::snprintf(limit, sizeof limit, !row.limit ? "-" : isRatio ? "%.2fx" : "%.0f MB", row.limit);
+  const char* met = !row.limit ? "-" : figure <= row.limit ? "yes" : "NO";
+  std::printf("%-44s %12s %12s %8s %8s %4s  %s%s%s\n", row.work, library, floor, ratio, limit, met, row.floor,
+              *row.floor && !result.note.empty() ? "; " : "", result.note.c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<bench::Row> rows;
+  for (auto&& part : {bench::SetupRows(), bench::EventRows(), bench::PageRows(), bench::VerificationRows()})
+    rows.insert(rows.end(), part.begin(), part.end());
+
+  std::printf("%-44s %12s %12s %8s %8s %4s  %s\n", "work", "library", "floor", "ratio", "limit", "met", "bare floor");
+  int failed = 0;
+  for (const bench::Row& row : rows) {
+    if (argc > 1 && !std::strstr(row.work, argv[1])) continue;
+    try {
+      Print(row, row.run());
+    } catch (const std::exception& error) {
+      std::printf("%-44s could not run: %s\n", row.work, error.what());
+      ++failed;
+    }
+  }
+  return failed ? 1 : 0;
+}
