@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <sstream>
+
 #include "bench.h"
 #include "support/page.h"
 
@@ -9,21 +12,16 @@ constexpr int kQueries = 400;
 constexpr int kRoundTrips = 200;
 // The first calls bind and warm up.
 constexpr int kWarmUp = 10;
+constexpr int kTurns = 5;
 
-LONGLONG Now() {
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return now.QuadPart;
-}
-
-// The median time between two of `arrivals`, after the warm-up.
-double MedianGap(const std::vector<LONGLONG>& arrivals) {
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  std::vector<double> gaps;
-  for (size_t i = kWarmUp + 1; i < arrivals.size(); ++i)
-    gaps.push_back(1000.0 * (arrivals[i] - arrivals[i - 1]) / frequency.QuadPart);
-  return Median(gaps);
+// The median in milliseconds of the page's times after the warm-up, which it gives in microseconds between blanks.
+double MedianOfPageTimes(const std::string& text, size_t count) {
+  std::istringstream numbers(text);
+  std::vector<double> times;
+  for (double microseconds; numbers >> microseconds;) times.push_back(microseconds / 1000);
+  Require(times.size() == count, "the page gave " + std::to_string(times.size()) + " times");
+  Require(std::ranges::all_of(times, [](double time) { return time > 0; }), "the page gave a time of 0");
+  return Median({times.begin() + kWarmUp, times.end()});
 }
 
 // Runs bin/bench_floor.exe with `arguments`, which prints its median.
@@ -56,10 +54,10 @@ double RunFloor(const std::string& arguments) {
   return std::stod(output);
 }
 
-// The medians of three runs of each, in turns.
+// The medians of the runs of each, in turns.
 Result InTurns(const std::function<double()>& library, const std::string& floorArguments) {
   std::vector<double> libraryTimes, floorTimes;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < kTurns; ++i) {
     libraryTimes.push_back(library());
     floorTimes.push_back(RunFloor(floorArguments));
   }
@@ -75,33 +73,38 @@ struct PanelHost {
   BenchHost host;
 };
 
-// The host's GetHostCapabilities notes when each query of the page's loop reaches the UI thread, as the floor's does.
+// Both rows are timed at the engine's RPC client, where the floor's bare client is timed: from the call of the stub to
+// its return, or for evalScript to the arrival of the WM_COPYDATA that brings the result. That holds all the library's
+// work, from its RPC procedure and caller check through the UI thread, the host and the content view to the text's way
+// back, and leaves out only the page's own JScript and its COM dispatch to the engine, which the floor has no part of.
+// The host still counts the calls that reach it, so that no call is timed that did not do the whole work.
 Result TimeSynchronousQuery() {
   PanelHost panel;
-  std::vector<LONGLONG> arrivals;
+  size_t answered = 0;
   test::Page page = test::Page::Open(kExtension);
   panel.host.GetHostCapabilities = [&](VantrellHostCapabilities* outCapabilities) {
-    arrivals.push_back(Now());
+    ++answered;
     *outCapabilities = panel.host.capabilities;
     return 0;
   };
   return InTurns(
       [&] {
-        arrivals.clear();
-        page.Run("for (var i = 0; i < " + std::to_string(kQueries) +
-                 "; ++i) vantrell.invokeSync('getHostCapabilities');");
-        Require(arrivals.size() == kQueries, "the host answered " + std::to_string(arrivals.size()) + " queries");
-        return MedianGap(arrivals);
+        answered = 0;
+        const std::string times = page.Run(
+            "benchTimes = []; for (var i = 0; i < " + std::to_string(kQueries) +
+            "; ++i) { vantrell.invokeSync('getHostCapabilities'); benchTimes.push(engine.lastCallMicroseconds()); } "
+            "benchTimes.join(' ')");
+        Require(answered == kQueries, "the host answered " + std::to_string(answered) + " queries");
+        return MedianOfPageTimes(times, kQueries);
       },
       "query " + std::to_string(kQueries));
 }
 
-// The host's EvalScript notes when each script of the page's chain reaches it.
 Result TimeEvalScript() {
   PanelHost panel;
-  std::vector<LONGLONG> arrivals;
+  size_t evaluated = 0;
   panel.host.EvalScript = [&](const char*, const char*, const char** outResult) {
-    arrivals.push_back(Now());
+    ++evaluated;
     *outResult = "2";
     return 0;
   };
@@ -109,14 +112,14 @@ Result TimeEvalScript() {
   size_t chains = 0;
   return InTurns(
       [&] {
-        arrivals.clear();
-        page.Run("benchLeft = " + std::to_string(kRoundTrips) +
-                 "; benchNext = function () { if (--benchLeft > 0) vantrell.evalScript('1 + 1', benchNext); "
-                 "else note('done'); }; benchNext();");
-        page.WaitForNotes(++chains);
-        Require(arrivals.size() == kRoundTrips - 1,
-                "the host evaluated " + std::to_string(arrivals.size()) + " scripts");
-        return MedianGap(arrivals);
+        evaluated = 0;
+        page.Run("benchTimes = []; benchLeft = " + std::to_string(kRoundTrips) +
+                 "; benchNext = function (result) { if (result) benchTimes.push(engine.lastTextMicroseconds()); "
+                 "if (benchLeft-- > 0) vantrell.evalScript('1 + 1', benchNext); else note(benchTimes.join(' ')); }; "
+                 "benchNext();");
+        const std::string times = page.WaitForNotes(++chains).back();
+        Require(evaluated == kRoundTrips, "the host evaluated " + std::to_string(evaluated) + " scripts");
+        return MedianOfPageTimes(times, kRoundTrips);
       },
       "evaluate " + std::to_string(kRoundTrips));
 }

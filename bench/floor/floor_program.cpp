@@ -1,6 +1,6 @@
 // The bare floor of the rows that cross processes: one process is the UI thread with an RPC server, a child of it calls
-// that server. The UI thread notes when each call reaches it, and the median time between two calls is printed in
-// milliseconds.
+// that server. The child times each call at its client stub, from the call to its return or, for a post, to the arrival
+// of the WM_COPYDATA that answers it, and prints the median in milliseconds.
 //
 //   bench_floor query|evaluate COUNT
 #include <windows.h>
@@ -19,9 +19,11 @@ namespace {
 constexpr UINT kQuery = WM_APP;
 constexpr UINT kPost = WM_APP + 1;
 
+// The first calls bind and warm up.
+constexpr int kWarmUp = 10;
+
 HWND g_window = nullptr;
-std::vector<LONGLONG> g_arrivals;
-bool g_answered = false;
+LONGLONG g_answered = 0;
 
 LONGLONG Now() {
   LARGE_INTEGER now;
@@ -30,12 +32,8 @@ LONGLONG Now() {
 }
 
 LRESULT CALLBACK ServerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kQuery) {
-    g_arrivals.push_back(Now());
-    return 1;
-  }
+  if (message == kQuery) return 1;
   if (message == kPost) {
-    g_arrivals.push_back(Now());
     static char result[] = "2";
     COPYDATASTRUCT data{1, sizeof result, result};
     SendMessageW(reinterpret_cast<HWND>(lParam), WM_COPYDATA, reinterpret_cast<WPARAM>(window),
@@ -47,7 +45,7 @@ LRESULT CALLBACK ServerProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 
 LRESULT CALLBACK ClientProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COPYDATA) {
-    g_answered = true;
+    g_answered = Now();
     return TRUE;
   }
   return DefWindowProcW(window, message, wParam, lParam);
@@ -74,22 +72,33 @@ int RunClient(const std::string& mode, int count, DWORD serverId) {
   RpcStringFreeW(&binding);
 
   const HWND window = MakeWindow(L"BenchFloorClient", ClientProcedure);
+  std::vector<LONGLONG> times;
   for (int i = 0; i < count; ++i) {
+    const LONGLONG start = Now();
     if (mode == "query") {
       OutText result{};
       FloorQuery("getHostCapabilities", &result);
+      times.push_back(Now() - start);
       MIDL_user_free(result.text);
     } else {
-      g_answered = false;
+      g_answered = 0;
       FloorPost(static_cast<long>(reinterpret_cast<LONG_PTR>(window)));
       // The answer is sent, so only a peek delivers it: GetMessage would wait on for a posted one.
       while (!g_answered) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_SENDMESSAGE);
         for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) DispatchMessageW(&message);
       }
+      times.push_back(g_answered - start);
     }
   }
   RpcBindingFree(&g_floorBinding);
+  if (times.size() <= kWarmUp) return 1;
+
+  times.erase(times.begin(), times.begin() + kWarmUp);
+  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  std::printf("%.6f\n", 1000.0 * times[times.size() / 2] / frequency.QuadPart);
   return 0;
 }
 
@@ -107,10 +116,14 @@ int RunServer(const char* mode, int count) {
   std::wstring commandLine = L"\"" + std::wstring(self) + L"\" --client " +
                              (strcmp(mode, "query") ? L"evaluate " : L"query ") + std::to_wstring(count) + L" " +
                              std::to_wstring(GetCurrentProcessId());
+  // The client prints the median to this program's output.
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   PROCESS_INFORMATION child{};
-  if (!CreateProcessW(self, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child))
+  if (!CreateProcessW(self, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &child))
     return 1;
   CloseHandle(child.hThread);
   while (MsgWaitForMultipleObjects(1, &child.hProcess, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
@@ -120,17 +133,7 @@ int RunServer(const char* mode, int count) {
   GetExitCodeProcess(child.hProcess, &code);
   CloseHandle(child.hProcess);
   RpcServerUnregisterIf(ServeFloorRpc_v1_0_s_ifspec, nullptr, FALSE);
-  // The first calls bind and warm up.
-  if (code || g_arrivals.size() < 12) return 1;
-
-  std::vector<double> gaps;
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  for (size_t i = 11; i < g_arrivals.size(); ++i)
-    gaps.push_back(1000.0 * (g_arrivals[i] - g_arrivals[i - 1]) / frequency.QuadPart);
-  std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
-  std::printf("%.6f\n", gaps[gaps.size() / 2]);
-  return 0;
+  return code;
 }
 
 }  // namespace

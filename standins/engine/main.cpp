@@ -6,6 +6,7 @@
 #include <cstring>
 #include <thread>
 
+#include "call_clock.h"
 #include "canvas.h"
 #include "page.h"
 #include "platform/html_engine.h"
@@ -28,6 +29,7 @@ COLORREF ColorFromArgb(unsigned long argb) { return RGB(argb >> 16 & 0xFF, argb 
 
 LRESULT CALLBACK MessageWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != WM_COPYDATA) return DefWindowProcW(window, message, wParam, lParam);
+  NoteText();
   const auto& data = *reinterpret_cast<const COPYDATASTRUCT*>(lParam);
   const auto* text = static_cast<const char*>(data.lpData);
   if (text) g_page->Post("onNativeText", {std::string(text, strnlen(text, data.cbData))});

@@ -1,5 +1,8 @@
 #include "page.h"
 
+#include <cmath>
+
+#include "call_clock.h"
 #include "page_file.h"
 #include "rpc_client.h"
 #include "utf.h"
@@ -15,6 +18,8 @@ std::string PageApi() {
   const HRSRC resource = FindResource(nullptr, TEXT("PAGE_API"), RT_RCDATA);
   return {static_cast<const char*>(LockResource(LoadResource(nullptr, resource))), SizeofResource(nullptr, resource)};
 }
+
+std::string WholeNumber(double value) { return std::to_string(std::llround(value)); }
 
 }  // namespace
 
@@ -59,6 +64,10 @@ void Page::DefineNatives(script::Host& host) {
     m_canvas.AddLine(arguments.at(0).value());
     return Value();
   });
+  host.Define("nativeLastCallMicroseconds",
+              [](const Arguments&) { return Value(WholeNumber(LastCallMicroseconds())); });
+  host.Define("nativeLastTextMicroseconds",
+              [](const Arguments&) { return Value(WholeNumber(LastTextMicroseconds())); });
   host.Define("nativeStartTimer", [this](const Arguments& arguments) {
     Post("onNativeTimer", {arguments.at(0)}, std::chrono::milliseconds(std::stol(arguments.at(1).value())));
     return Value();

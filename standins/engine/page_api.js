@@ -28,6 +28,12 @@ var engine = {
     return eval("nativeCall(" + texts.join() + ")");
   },
 
+  // The clock of the calls to the library, in microseconds and without the scripts that make them: how long the latest
+  // call took until it returned, and how long from its start until the next text from the library arrived (0 if none
+  // has yet).
+  lastCallMicroseconds: function () { return Number(nativeLastCallMicroseconds()); },
+  lastTextMicroseconds: function () { return Number(nativeLastTextMicroseconds()); },
+
   // Functions by callback id. A text "id&&&payload" from the library is answered by callbacks[id](payload).
   callbacks: {},
 

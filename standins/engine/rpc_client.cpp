@@ -4,6 +4,7 @@
 #include <map>
 #include <tuple>
 
+#include "call_clock.h"
 #include "platform/engine_rpc.h"
 #include "utf.h"
 
@@ -36,7 +37,11 @@ void* ExchangeInnermostFrame(void* frame) {
 void RunStub(const std::function<void()>& stub) {
   ExceptionFrame frame{nullptr, LeaveCall, {}, RPC_S_OK};
   frame.previous = ExchangeInnermostFrame(&frame);
-  if (setjmp(frame.exit) == 0) stub();
+  if (setjmp(frame.exit) == 0) {
+    NoteCallStart();
+    stub();
+    NoteCallEnd();
+  }
   ExchangeInnermostFrame(frame.previous);
   if (frame.status != RPC_S_OK) throw std::runtime_error("The call failed with " + std::to_string(frame.status));
 }
