@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <sstream>
 
 #include "bench.h"
@@ -22,6 +23,27 @@ double MedianOfPageTimes(const std::string& text, size_t count) {
   Require(times.size() == count, "the page gave " + std::to_string(times.size()) + " times");
   Require(std::ranges::all_of(times, [](double time) { return time > 0; }), "the page gave a time of 0");
   return Median({times.begin() + kWarmUp, times.end()});
+}
+
+// Serves the UI thread as a host's message loop and the floor's server do, until `done`. The tests' pump looks at the
+// page's report files before each message, which would put a file system call in the way of every call of the row;
+// here the look comes only now and then.
+void ServeUntil(const std::function<bool()>& done) {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kLookEvery = std::chrono::milliseconds(20);
+  const auto deadline = Clock::now() + std::chrono::minutes(2);
+  for (auto nextLook = Clock::now();;) {
+    if (Clock::now() >= nextLook) {
+      if (done()) return;
+      Require(Clock::now() < deadline, "the page did not finish");
+      nextLook = Clock::now() + kLookEvery;
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, kLookEvery.count(), QS_ALLINPUT);
+    for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
 }
 
 // Runs bin/bench_floor.exe with `arguments`, which prints its median.
@@ -90,10 +112,12 @@ Result TimeSynchronousQuery() {
   return InTurns(
       [&] {
         answered = 0;
-        const std::string times = page.Run(
+        const int order = page.Start(
             "benchTimes = []; for (var i = 0; i < " + std::to_string(kQueries) +
             "; ++i) { vantrell.invokeSync('getHostCapabilities'); benchTimes.push(engine.lastCallMicroseconds()); } "
             "benchTimes.join(' ')");
+        ServeUntil([&] { return page.HasFinished(order); });
+        const std::string times = page.Finish(order);
         Require(answered == kQueries, "the host answered " + std::to_string(answered) + " queries");
         return MedianOfPageTimes(times, kQueries);
       },
@@ -113,11 +137,15 @@ Result TimeEvalScript() {
   return InTurns(
       [&] {
         evaluated = 0;
-        page.Run("benchTimes = []; benchLeft = " + std::to_string(kRoundTrips) +
-                 "; benchNext = function (result) { if (result) benchTimes.push(engine.lastTextMicroseconds()); "
-                 "if (benchLeft-- > 0) vantrell.evalScript('1 + 1', benchNext); else note(benchTimes.join(' ')); }; "
-                 "benchNext();");
-        const std::string times = page.WaitForNotes(++chains).back();
+        const int order = page.Start(
+            "benchTimes = []; benchLeft = " + std::to_string(kRoundTrips) +
+            "; benchNext = function (result) { if (result) benchTimes.push(engine.lastTextMicroseconds()); "
+            "if (benchLeft-- > 0) vantrell.evalScript('1 + 1', benchNext); else note(benchTimes.join(' ')); }; "
+            "benchNext();");
+        ++chains;
+        ServeUntil([&] { return page.Notes().size() >= chains; });
+        page.Finish(order);
+        const std::string times = page.Notes().back();
         Require(evaluated == kRoundTrips, "the host evaluated " + std::to_string(evaluated) + " scripts");
         return MedianOfPageTimes(times, kRoundTrips);
       },
