@@ -1,5 +1,9 @@
 #include "commands/host_queries.h"
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "core/host/c_text.h"
 #include "core/host/skin.h"
 
@@ -19,12 +23,34 @@ constexpr Capability kCapabilities[] = {
     {"DISABLE_DERVANE_EXTENSIONS", &VantrellHostCapabilities::DISABLE_DERVANE_EXTENSIONS},
 };
 
+// The capabilities in the order in which a map of them iterates, which the JSON answer has always had. That order rests
+// on the keys alone, so it is found once, and a query needs no map.
+const std::vector<const Capability*>& InMapOrder() {
+  static const std::vector<const Capability*> s_order = [] {
+    PoolScope pool;
+    IVCMutableMap* map = MutableMap::New();
+    for (const Capability& capability : kCapabilities)
+      map->Add(VCString::FromUTF8(capability.name), Bool::ValueOf(false));
+    std::vector<const Capability*> order;
+    for (auto [key, value] : Entries(map)) {
+      const char* name = Cast<IVCString>(key)->UTF8CString();
+      order.push_back(
+          std::ranges::find_if(kCapabilities, [&](const Capability& entry) { return !std::strcmp(entry.name, name); }));
+    }
+    return order;
+  }();
+  return s_order;
+}
+
 }  // namespace
 
-IVCMap* CapabilitiesToMap(const VantrellHostCapabilities& capabilities) {
-  IVCMutableMap* map = MutableMap::New();
-  for (const auto& [name, flag] : kCapabilities) map->Add(VCString::FromUTF8(name), Bool::ValueOf(capabilities.*flag));
-  return map;
+std::string CapabilitiesToJson(const VantrellHostCapabilities& capabilities) {
+  std::string json = "{";
+  for (const Capability* capability : InMapOrder())
+    json.append(json.size() > 1 ? ",\"" : "\"")
+        .append(capability->name)
+        .append(capabilities.*capability->flag ? "\":true" : "\":false");
+  return json + "}";
 }
 
 IVCString* CmdGetHostCapabilities::GetResult() const {

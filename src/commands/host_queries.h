@@ -1,6 +1,8 @@
 // What an extension may ask about the host that it runs in.
 #pragma once
 
+#include <string>
+
 #include "commands/command.h"
 #include "core/host/application_callbacks.h"
 #include "core/host/environment.h"
@@ -10,15 +12,15 @@
 
 namespace tovi::commands {
 
-// From each capability's name to a boolean, auto-released.
-IVCMap* CapabilitiesToMap(const VantrellHostCapabilities& capabilities);
+// {"EXTENDED_PANEL_MENU":false,...}: the JSON of a map from each capability's name to a boolean.
+std::string CapabilitiesToJson(const VantrellHostCapabilities& capabilities);
 
 // Every capability is false unless Execute has succeeded. Results are auto-released.
 class CmdGetHostCapabilities : public CmdExtensionCall {
  public:
   // <capabilities><capability name="EXTENDED_PANEL_MENU" value="false"/>...</capabilities>
   IVCString* GetResult() const;
-  IVCMap* GetCapabilities() const { return CapabilitiesToMap(m_capabilities); }
+  std::string GetJson() const { return CapabilitiesToJson(m_capabilities); }
 
  protected:
   VantrellHostCapabilities m_capabilities = {};

@@ -4,6 +4,7 @@
 #include "commands/host_queries.h"
 #include "commands/job_commands.h"
 #include "commands/system_commands.h"
+#include "foundation/data/json.h"
 
 namespace tovi::commands {
 namespace {
@@ -32,6 +33,26 @@ TEST_F(HostCommands, WritesTheCapabilitiesAsXml) {
             R"(<capability name="DELEGATE_PYM_ENGINE" value="false"/>)"
             R"(<capability name="SUPPORT_HTML_EXTENSIONS" value="true"/>)"
             R"(<capability name="DISABLE_DERVANE_EXTENSIONS" value="false"/></capabilities>)");
+}
+
+// The JSON answer is written without a map, and must keep the map's order of keys that it had with one.
+TEST_F(HostCommands, WritesTheCapabilitiesAsTheJsonOfTheirMap) {
+  constexpr std::pair<const char*, bool VantrellHostCapabilities::*> kFlags[] = {
+      {"EXTENDED_PANEL_MENU", &VantrellHostCapabilities::EXTENDED_PANEL_MENU},
+      {"EXTENDED_PANEL_ICONS", &VantrellHostCapabilities::EXTENDED_PANEL_ICONS},
+      {"DELEGATE_PYM_ENGINE", &VantrellHostCapabilities::DELEGATE_PYM_ENGINE},
+      {"SUPPORT_HTML_EXTENSIONS", &VantrellHostCapabilities::SUPPORT_HTML_EXTENSIONS},
+      {"DISABLE_DERVANE_EXTENSIONS", &VantrellHostCapabilities::DISABLE_DERVANE_EXTENSIONS},
+  };
+  for (int bits = 0; bits < 1 << std::size(kFlags); ++bits) {
+    VantrellHostCapabilities capabilities = {};
+    IVCMutableMap* map = MutableMap::New();
+    for (int i = 0; i < static_cast<int>(std::size(kFlags)); ++i) {
+      capabilities.*kFlags[i].second = bits >> i & 1;
+      map->Add(VCString::FromUTF8(kFlags[i].first), Bool::ValueOf(capabilities.*kFlags[i].second));
+    }
+    EXPECT_EQ(CapabilitiesToJson(capabilities), VCJSON::Serialize(map)->ToUTF8()) << bits;
+  }
 }
 
 TEST_F(HostCommands, TheHostCountsAsOfflineWhenAPreferenceSaysSo) {

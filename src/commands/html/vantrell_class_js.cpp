@@ -104,11 +104,10 @@ std::string VantrellClassJS::getHostEnvironment(Text extensionId) const {
 
 std::string VantrellClassJS::getHostCapabilities(Text extensionId) const {
   const auto ask = [&] {
-    return VCJSON::Serialize(
-        RunUnchecked<CmdGetHostCapabilitiesImpl>(m_context, String(extensionId))->GetCapabilities());
+    return String(RunUnchecked<CmdGetHostCapabilitiesImpl>(m_context, String(extensionId))->GetJson());
   };
   const std::string json = AnswerText("getHostCapabilities", ask, "");
-  return json.empty() ? VCJSON::Serialize(CapabilitiesToMap({}))->ToUTF8() : json;
+  return json.empty() ? CapabilitiesToJson({}) : json;
 }
 
 std::string VantrellClassJS::getExtensions(Text ids) const {
