@@ -46,6 +46,30 @@ class ForeignDevice {
   HDC m_device;
 };
 
+// A bitmap that a page is composed on before it is copied out in one piece. Wine holds back the glyphs of a text drawn
+// on a window of another process until the next text is drawn there, so the last row drawn straight onto the window
+// would not show; a copy is not held back, and nothing flickers either.
+class OffscreenDevice {
+ public:
+  OffscreenDevice(HDC target, const RECT& area)
+      : m_device(CreateCompatibleDC(target)),
+        m_bitmap(CreateCompatibleBitmap(target, area.right, area.bottom)),
+        m_replaced(SelectObject(m_device, m_bitmap)) {}
+  OffscreenDevice(const OffscreenDevice&) = delete;
+  ~OffscreenDevice() {
+    SelectObject(m_device, m_replaced);
+    DeleteObject(m_bitmap);
+    DeleteDC(m_device);
+  }
+
+  operator HDC() const { return m_device; }
+
+ private:
+  const HDC m_device;
+  const HBITMAP m_bitmap;
+  const HGDIOBJ m_replaced;
+};
+
 }  // namespace
 
 void Canvas::SetTitle(const std::string& title) {
@@ -66,11 +90,11 @@ void Canvas::Draw() {
   static const HFONT lineFont = MakeFont(14, FW_NORMAL);
 
   const std::lock_guard lock(m_mutex);
-  const ForeignDevice device(m_contentView);
+  const ForeignDevice window(m_contentView);
+  const OffscreenDevice device(window, area);
   SetBkColor(device, m_background);
   SetTextColor(device, InkOn(m_background));
 
-  // Each row paints its own background, so that nothing flickers.
   int top = 0;
   const auto drawRow = [&](const std::wstring& text, int height) {
     const RECT row{0, top, area.right, top + height};
@@ -84,6 +108,7 @@ void Canvas::Draw() {
   const int fitting = std::clamp<int>((area.bottom - top) / kLineHeight, 0, m_lines.size());
   for (auto line = m_lines.end() - fitting; line != m_lines.end(); ++line) drawRow(*line, kLineHeight);
   drawRow({}, area.bottom - top);
+  BitBlt(window, 0, 0, area.right, area.bottom, device, 0, 0, SRCCOPY);
 }
 
 }  // namespace engine
