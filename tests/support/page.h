@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "support/engine_processes.h"
 #include "support/host_windows.h"
 #include "support/manifest_builder.h"
 

@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/engine_processes.h"
 #include "support/fake_host.h"
 #include "support/message_loop.h"
 #include "system/endurance/holdings.h"

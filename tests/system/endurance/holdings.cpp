@@ -137,13 +137,4 @@ Holdings Measure() {
   return holdings;
 }
 
-std::vector<DWORD> RunningEngines() {
-  std::vector<DWORD> engines;
-  ForEachEntry<PROCESSENTRY32W>(TH32CS_SNAPPROCESS, Process32FirstW, Process32NextW, [&](const PROCESSENTRY32W& entry) {
-    if (entry.th32ParentProcessID == GetCurrentProcessId() && !wcscmp(entry.szExeFile, L"ZAVHtmlEngine.exe"))
-      engines.push_back(entry.th32ProcessID);
-  });
-  return engines;
-}
-
 }  // namespace test

@@ -28,7 +28,4 @@ int CountThreads();
 // One line for each thread: its id, and the module and offset of the function that it started with.
 std::string DescribeThreads();
 
-// The ids of the engine processes that this process has started and that are still running.
-std::vector<DWORD> RunningEngines();
-
 }  // namespace test

@@ -25,7 +25,7 @@ class EngineFaults : public PanelFixture {
 
   static void ExpectTerminateToEndAllEngines() {
     EXPECT_EQ(VantrellTerminate(), 0);
-    EXPECT_TRUE(PumpUntil([] { return CountEngines() == 0; }));
+    EXPECT_TRUE(PumpUntil([] { return RunningEngines().empty(); }));
   }
 
  private:

@@ -11,7 +11,7 @@ class Lifecycle : public PanelFixture {
     EXPECT_EQ(AnyMessageWindow(), nullptr);
     EXPECT_THAT(LooseContentViews(), IsEmpty());
     EXPECT_EQ(FindWindowW(L"VANTRELL_UI_NATIVE_WINDOW_CLASS_NAME", nullptr), nullptr);
-    EXPECT_TRUE(PumpUntil([] { return CountEngines() == 0; }));
+    EXPECT_TRUE(PumpUntil([] { return RunningEngines().empty(); }));
   }
 
   void ExpectRefusal(const char* id, const char* reason) {
@@ -29,7 +29,7 @@ TEST_F(Lifecycle, APanelIsLoadedOnceAnnouncedAndLeavesNothingBehind) {
   ShowWindow(host.panels.Of("a"), SW_HIDE);
   EXPECT_EQ(VantrellLoadExtension("a"), 0);
   EXPECT_TRUE(IsWindowVisible(page.ContentView()));
-  EXPECT_EQ(CountEngines(), 1);
+  EXPECT_THAT(RunningEngines(), SizeIs(1));
 
   EXPECT_EQ(VantrellUnloadExtension("a"), 0);
   EXPECT_THAT(WaitForUnloads(1), ElementsAre("a 0"));
@@ -136,7 +136,7 @@ TEST_F(Lifecycle, AHostMayCallBackWhileAPanelLoadsOrUnloads) {
   Start();
 
   Page::Open("a");
-  EXPECT_EQ(CountEngines(), 1);
+  EXPECT_THAT(RunningEngines(), SizeIs(1));
   EXPECT_EQ(VantrellUnloadExtension("a"), 0);
   EXPECT_THAT(codes, ElementsAre(0, 22, 54, 22));
   EXPECT_THAT(WaitForUnloads(1), ElementsAre("a 0"));

@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <gmock/gmock.h>
-#include <tlhelp32.h>
 
 #include "support/page.h"
 #include "support/test_host.h"
@@ -64,16 +63,6 @@ class PanelFixture : public testing::Test {
       if (GetClassNameA(window, name, sizeof(name)) == 36 && name[8] == '-') names.push_back(name);
     }
     return names;
-  }
-
-  static int CountEngines() {
-    const std::shared_ptr<void> snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0), CloseHandle);
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof(entry);
-    int count = 0;
-    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry))
-      count += entry.th32ParentProcessID == GetCurrentProcessId() && !wcscmp(entry.szExeFile, L"ZAVHtmlEngine.exe");
-    return count;
   }
 
   TestHost host;

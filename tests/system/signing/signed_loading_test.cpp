@@ -18,12 +18,12 @@ TEST_F(SignedLoading, AnExtensionLoadsOnlyWhileItIsAsItWasSigned) {
     EXPECT_EQ(VantrellLoadExtension(id.c_str()), VantrellErrorCode_invalidSignature) << id;
     EXPECT_THAT(host.Log(), HasSubstr("Signature verification failed for extension " + id));
   }
-  EXPECT_EQ(CountEngines(), 0);
+  EXPECT_THAT(RunningEngines(), IsEmpty());
   EXPECT_THAT(host.GetPanel.calls, IsEmpty());
 
   host.folder.Write("extensions/signed/index.html", page);
   EXPECT_EQ(VantrellLoadExtension("signed"), 0);
-  EXPECT_EQ(CountEngines(), 1);
+  EXPECT_THAT(RunningEngines(), SizeIs(1));
 
   ASSERT_EQ(VantrellUnloadExtension("signed"), 0);
   host.folder.Write("extensions/signed/added.js", "");
