@@ -20,13 +20,18 @@ double Milliseconds(const std::function<void()>& work) {
   return 1000.0 * (end.QuadPart - start.QuadPart) / frequency.QuadPart;
 }
 
-Result Compare(int repetitions, const std::function<void()>& library, const std::function<void()>& floor) {
+Result CompareMeasured(int repetitions, const std::function<double()>& library, const std::function<double()>& floor) {
   std::vector<double> libraryTimes, floorTimes;
   for (int i = 0; i < repetitions; ++i) {
-    libraryTimes.push_back(Milliseconds(library));
-    floorTimes.push_back(Milliseconds(floor));
+    libraryTimes.push_back(library());
+    floorTimes.push_back(floor());
   }
   return {Median(libraryTimes), Median(floorTimes), {}};
+}
+
+Result Compare(int repetitions, const std::function<void()>& library, const std::function<void()>& floor) {
+  return CompareMeasured(
+      repetitions, [&] { return Milliseconds(library); }, [&] { return Milliseconds(floor); });
 }
 
 void Require(bool condition, const std::string& what) {

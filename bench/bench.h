@@ -33,7 +33,10 @@ std::vector<Row> VerificationRows();
 double Median(std::vector<double> values);
 // The time that `work` takes.
 double Milliseconds(const std::function<void()>& work);
-// The medians of `repetitions` runs of each, taken in turns so that a change of the machine's load falls on both.
+// The medians of `repetitions` measurements of each, in milliseconds, taken in turns so that a change of the machine's
+// load falls on both.
+Result CompareMeasured(int repetitions, const std::function<double()>& library, const std::function<double()>& floor);
+// The same for the times that the two take.
 Result Compare(int repetitions, const std::function<void()>& library, const std::function<void()>& floor);
 
 // Throws with `what` when `condition` does not hold.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <sstream>
 
 #include "bench.h"
@@ -51,6 +52,8 @@ double RunFloor(const std::string& arguments) {
   SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
   HANDLE reading = nullptr, writing = nullptr;
   Require(CreatePipe(&reading, &writing, &inherited, 0), "no pipe");
+  const std::shared_ptr<void> output(reading, CloseHandle);
+  std::shared_ptr<void> input(writing, CloseHandle);
   SetHandleInformation(reading, HANDLE_FLAG_INHERIT, 0);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
@@ -59,31 +62,23 @@ double RunFloor(const std::string& arguments) {
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   PROCESS_INFORMATION floor{};
   std::string commandLine = "\"Z:" VANTRELL_BINARY_DIR "/bin/bench_floor.exe\" " + arguments;
-  const bool started =
-      CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &floor);
-  CloseHandle(writing);
-  std::string output;
+  Require(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &floor),
+          "bench_floor.exe did not start");
+  const std::shared_ptr<void> process(floor.hProcess, CloseHandle), thread(floor.hThread, CloseHandle);
+  input.reset();  // so that the pipe ends with the floor
+  std::string text;
   char buffer[256];
-  for (DWORD count; ReadFile(reading, buffer, sizeof buffer, &count, nullptr) && count;) output.append(buffer, count);
-  CloseHandle(reading);
-  Require(started, "bench_floor.exe did not start");
-  WaitForSingleObject(floor.hProcess, INFINITE);
+  for (DWORD count; ReadFile(reading, buffer, sizeof buffer, &count, nullptr) && count;) text.append(buffer, count);
+  WaitForSingleObject(process.get(), INFINITE);
   DWORD code = 1;
-  GetExitCodeProcess(floor.hProcess, &code);
-  CloseHandle(floor.hProcess);
-  CloseHandle(floor.hThread);
-  Require(code == 0 && !output.empty(), "bench_floor.exe " + arguments + " failed");
-  return std::stod(output);
+  GetExitCodeProcess(process.get(), &code);
+  Require(code == 0 && !text.empty(), "bench_floor.exe " + arguments + " failed");
+  return std::stod(text);
 }
 
-// The medians of the runs of each, in turns.
+// The medians of kTurns runs of each, in turns.
 Result InTurns(const std::function<double()>& library, const std::string& floorArguments) {
-  std::vector<double> libraryTimes, floorTimes;
-  for (int i = 0; i < kTurns; ++i) {
-    libraryTimes.push_back(library());
-    floorTimes.push_back(RunFloor(floorArguments));
-  }
-  return {Median(libraryTimes), Median(floorTimes), {}};
+  return CompareMeasured(kTurns, library, [&] { return RunFloor(floorArguments); });
 }
 
 struct PanelHost {

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "bench.h"
@@ -50,12 +51,12 @@ void DigestFiles(const char* bundle) {
     const HANDLE file = CreateFileW(entry.path().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     Require(file != INVALID_HANDLE_VALUE, "cannot read " + entry.path().string());
+    const std::unique_ptr<void, decltype(&CloseHandle)> owner(file, CloseHandle);
     EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr);
     for (DWORD count; ReadFile(file, block.data(), block.size(), &count, nullptr) && count;)
       EVP_DigestUpdate(context.get(), block.data(), count);
     unsigned char digest[EVP_MAX_MD_SIZE];
     EVP_DigestFinal_ex(context.get(), digest, nullptr);
-    CloseHandle(file);
   }
 }
 

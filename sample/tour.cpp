@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -38,16 +39,16 @@ bool PumpUntil(const std::function<bool()>& condition) {
 
 // The engine processes that this program has started and that are still running.
 int RunningEngines() {
-  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return -1;
+  const HANDLE handle = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (handle == INVALID_HANDLE_VALUE) return -1;
+  const std::unique_ptr<void, decltype(&CloseHandle)> snapshot(handle, CloseHandle);
   int count = 0;
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof(entry);
-  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+  for (BOOL more = Process32FirstW(handle, &entry); more; more = Process32NextW(handle, &entry)) {
     if (entry.th32ParentProcessID == GetCurrentProcessId() && _wcsicmp(entry.szExeFile, L"ZAVHtmlEngine.exe") == 0)
       ++count;
   }
-  CloseHandle(snapshot);
   return count;
 }
 
