@@ -4,7 +4,6 @@
 #include <mutex>
 
 #include "core/service/library.h"
-#include "foundation/base/token.h"
 #include "services/identity/olk_service.h"
 
 namespace tovi::services::vantrell {
@@ -30,8 +29,6 @@ OLKContext::OLKContext(OLKService* service, const char* callerId, OLKRef referen
     : service(service), callerId(callerId), reference(reference), referenceText(FormatReference(reference)) {}
 
 OLKContext::~OLKContext() = default;
-
-ConnectionTicket NewConnectionTicket() { return NewToken(); }
 
 void AddConnection(ConnectionTicket ticket, OLKContext* connection) {
   const std::scoped_lock lock(g_olkContextMapLock);

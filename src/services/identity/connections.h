@@ -31,7 +31,6 @@ class OLKContext final : public IVCType {
   ~OLKContext() override;
 };
 
-ConnectionTicket NewConnectionTicket();
 void AddConnection(ConnectionTicket ticket, OLKContext* connection);
 // Answers the references of those that it has removed.
 std::vector<OLKRef> RemoveConnections(const std::function<bool(const OLKContext&)>& isClosed);

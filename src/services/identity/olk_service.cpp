@@ -1,6 +1,7 @@
 #include "services/identity/olk_service.h"
 
 #include "core/host/environment.h"
+#include "foundation/base/token.h"
 #include "services/identity/web_browser.h"
 
 namespace tovi::services::vantrell {
@@ -47,7 +48,7 @@ int OLKService::Open(const char* callerId, const char** outReference,
                      const std::function<OLKRef(ConnectionTicket)>& create) {
   RequireArgument(callerId, "inCallerID");
   RequireArgument(outReference, "outVantrellOLKRef");
-  const ConnectionTicket ticket = NewConnectionTicket();
+  const ConnectionTicket ticket = NewToken();
   OLKContext* connection = OLKContext::Create(this, callerId, create(ticket));
   AddConnection(ticket, connection);
   // Asked only now, because the UI thread may deactivate the service at any point above.
