@@ -16,10 +16,6 @@ constexpr int kPanelOrEmbedded = VantrellWindowType_Panel | VantrellWindowType_E
 constexpr int kHosted = kPanelOrEmbedded | VantrellWindowType_Dashboard;
 constexpr int kDialog = VantrellWindowType_ModalDialog | VantrellWindowType_Modeless;
 
-LRESULT CALLBACK ContentViewWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return MessageHandlerWindowProc(window, message, wParam, lParam, kContentProcName);
-}
-
 }  // namespace
 
 ContentView::ContentView(IContentViewOwner& owner, INativeWindow& nativeWindow, VantrellWindowType windowType)
@@ -49,10 +45,8 @@ bool ContentView::InitContentHwnd(const std::string& engineId, Size size, float 
   }
   VCLog::Info("HtmlExtension::InitContentHwnd: m_contentView is %d", HandleToLong(GetHwnd()));
 
-  m_handler.emplace([this](HWND window, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC) {
-    return ContentViewHwndProc(window, message, wParam, lParam);
-  });
-  InstallWindowMessageHandler(*m_handler, GetHwnd(), kContentProcName, ContentViewWindowProc);
+  m_handler.emplace(std::bind_front(&ContentView::ContentViewHwndProc, this));
+  m_handler->Attach(GetHwnd(), kContentProcName);
   m_nativeWindow.ExpectContentWindow(GetHwnd());
   return true;
 }

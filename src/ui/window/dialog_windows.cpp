@@ -1,5 +1,8 @@
 #include "ui/window/dialog_windows.h"
 
+// After windows.h.
+#include <commctrl.h>
+
 #include "platform/palette_library.h"
 #include "ui/window/window_messages.h"
 
@@ -8,14 +11,6 @@ namespace {
 
 constexpr char kModalProcName[] = "tovi::vantrell::ui::window::MODAL_PROC_NAME";
 constexpr char kModelessProcName[] = "tovi::vantrell::ui::window::MODELESS_PROC_NAME";
-
-LRESULT CALLBACK ModalWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return MessageHandlerWindowProc(window, message, wParam, lParam, kModalProcName);
-}
-
-LRESULT CALLBACK ModelessWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return MessageHandlerWindowProc(window, message, wParam, lParam, kModelessProcName);
-}
 
 DWORD DialogStyle(bool resizable) { return WS_CAPTION | WS_SYSMENU | (resizable ? WS_THICKFRAME : 0); }
 
@@ -39,7 +34,7 @@ void GiveInputBackTo(HWND owner) {
 bool ModalNativeWindow::Create(const WindowDescriptor& descriptor) {
   if (!NativeWindow::Create(descriptor)) return false;
   m_frameHandler.emplace(std::bind_front(&ModalNativeWindow::HandleModalFrameEvent, this));
-  InstallWindowMessageHandler(*m_frameHandler, GetHwnd(), kModalProcName, ModalWindowProc);
+  m_frameHandler->Attach(GetHwnd(), kModalProcName);
   return true;
 }
 
@@ -47,7 +42,7 @@ void ModalNativeWindow::SetContentWindow(HWND content) {
   // The engine may announce its content again, as when its page reloads, and a window can be hooked only once.
   if (content == m_content) return;
   m_contentHandler.emplace(HandleModalContentEvent);
-  InstallWindowMessageHandler(*m_contentHandler, content, kModalProcName, ModalWindowProc);
+  m_contentHandler->Attach(content, kModalProcName);
   NativeWindow::SetContentWindow(content);
 }
 
@@ -68,25 +63,23 @@ void ModalNativeWindow::SetVisible(bool visible) {
 
 DWORD ModalNativeWindow::GetWindowStyle(bool resizable) const { return WS_CLIPSIBLINGS | DialogStyle(resizable); }
 
-LRESULT ModalNativeWindow::HandleModalFrameEvent(HWND frame, UINT message, WPARAM wParam, LPARAM lParam,
-                                                 WNDPROC previous) {
+LRESULT ModalNativeWindow::HandleModalFrameEvent(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_ACTIVATE && wParam == WA_ACTIVE)
     TakeInputFrom(m_owner);
   else if (message == WM_CLOSE || IsEscape(message, wParam))
     GiveInputBackTo(m_owner);
-  return CallWindowProcW(previous, frame, message, wParam, lParam);
+  return DefSubclassProc(frame, message, wParam, lParam);
 }
 
-LRESULT ModalNativeWindow::HandleModalContentEvent(HWND content, UINT message, WPARAM wParam, LPARAM lParam,
-                                                   WNDPROC previous) {
+LRESULT ModalNativeWindow::HandleModalContentEvent(HWND content, UINT message, WPARAM wParam, LPARAM lParam) {
   if (IsEscape(message, wParam)) PostMessageW(content, kCloseRequestMessage, kClosedByEscape, 0);
-  return CallWindowProcW(previous, content, message, wParam, lParam);
+  return DefSubclassProc(content, message, wParam, lParam);
 }
 
 bool ModelessNativeWindow::Create(const WindowDescriptor& descriptor) {
   if (!NativeWindow::Create(descriptor)) return false;
   m_frameHandler.emplace(std::bind_front(&ModelessNativeWindow::HandleModelessWindowEvent, this));
-  InstallWindowMessageHandler(*m_frameHandler, GetHwnd(), kModelessProcName, ModelessWindowProc);
+  m_frameHandler->Attach(GetHwnd(), kModelessProcName);
   return true;
 }
 
@@ -99,8 +92,7 @@ void ModelessNativeWindow::CloseWindow() {
 
 DWORD ModelessNativeWindow::GetWindowStyle(bool resizable) const { return DialogStyle(resizable); }
 
-LRESULT ModelessNativeWindow::HandleModelessWindowEvent(HWND frame, UINT message, WPARAM wParam, LPARAM lParam,
-                                                        WNDPROC previous) {
+LRESULT ModelessNativeWindow::HandleModelessWindowEvent(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CLOSE && m_owner) {
     VCLog::Info("ModelessNativeWindow::HandleModelessWindowEvent: received WM_CLOSE");
     SetActiveWindow(m_owner);
@@ -108,7 +100,7 @@ LRESULT ModelessNativeWindow::HandleModelessWindowEvent(HWND frame, UINT message
     // An active frame without an owner finds itself, and the key would go round for ever.
     if (const HWND owner = GetOwnerWindow(); owner && owner != frame) PostMessageW(owner, message, wParam, lParam);
   }
-  return CallWindowProcW(previous, frame, message, wParam, lParam);
+  return DefSubclassProc(frame, message, wParam, lParam);
 }
 
 }  // namespace tovi::services::ui::window

@@ -21,8 +21,8 @@ class ModalNativeWindow final : public NativeWindow {
   DWORD GetExtendedWindowStyle() const override { return WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE; }
 
  private:
-  LRESULT HandleModalFrameEvent(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC previous);
-  static LRESULT HandleModalContentEvent(HWND content, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC previous);
+  LRESULT HandleModalFrameEvent(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT HandleModalContentEvent(HWND content, UINT message, WPARAM wParam, LPARAM lParam);
 
   std::optional<WindowMessageHandler> m_frameHandler;
   std::optional<WindowMessageHandler> m_contentHandler;
@@ -40,7 +40,7 @@ class ModelessNativeWindow final : public NativeWindow {
   DWORD GetExtendedWindowStyle() const override { return WS_EX_TOOLWINDOW; }
 
  private:
-  LRESULT HandleModelessWindowEvent(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC previous);
+  LRESULT HandleModelessWindowEvent(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
 
   std::optional<WindowMessageHandler> m_frameHandler;
   const HWND m_owner = GetOwnerWindow();

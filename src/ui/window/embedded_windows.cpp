@@ -14,12 +14,8 @@ void ShowAndActivate(HWND window) {
 
 }  // namespace
 
-const HostedNativeWindow::Subclass EmbeddedNativeWindow::kSubclass = {
-    L"tovi.vantrell.ui.window.EmbeddedNativeWindow", L"tovi.vantrell.ui.window.EmbeddedNativeWindow.DefaultWindowProc",
-    HostWindowProc};
-
 EmbeddedNativeWindow::EmbeddedNativeWindow(IApplicationCallbacks* callbacks)
-    : HostedNativeWindow(callbacks, kSubclass) {}
+    : HostedNativeWindow(callbacks, "EmbeddedNativeWindow") {}
 
 void EmbeddedNativeWindow::SetContentWindow(HWND content) {
   m_content = content;
@@ -40,10 +36,6 @@ void EmbeddedNativeWindow::SetContentSize(Size size) {
   if (m_content) ResizeWindow(m_content, TakePendingSize().value_or(size));
 }
 
-LRESULT CALLBACK EmbeddedNativeWindow::HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return SubclassWindowProc(kSubclass, window, message, wParam, lParam);
-}
-
 void EmbeddedNativeWindow::HandleHostWindowEvent(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_SIZE)
     SetContentSize(ClientSizeOf(m_hostWindow));
@@ -51,22 +43,14 @@ void EmbeddedNativeWindow::HandleHostWindowEvent(UINT message, WPARAM wParam, LP
     HostedNativeWindow::HandleHostWindowEvent(message, wParam, lParam);
 }
 
-const HostedNativeWindow::Subclass DashboardNativeWindow::kSubclass = {
-    L"tovi.vantrell.ui.window.DashboardNativeWindow",
-    L"tovi.vantrell.ui.window.DashboardNativeWindow.DefaultWindowProc", HostWindowProc};
-
 DashboardNativeWindow::DashboardNativeWindow(IApplicationCallbacks* callbacks)
-    : HostedNativeWindow(callbacks, kSubclass) {}
+    : HostedNativeWindow(callbacks, "DashboardNativeWindow") {}
 
 void DashboardNativeWindow::Activate() {
   const HWND content = m_content;
   if (!m_hostWindow) return;
   ShowAndActivate(m_hostWindow);
   ShowWindow(content, SW_SHOW);
-}
-
-LRESULT CALLBACK DashboardNativeWindow::HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return SubclassWindowProc(kSubclass, window, message, wParam, lParam);
 }
 
 void DashboardNativeWindow::OnHostWindowTaken(const Bounds&) {

@@ -16,9 +16,6 @@ class EmbeddedNativeWindow final : public HostedNativeWindow {
   void ResizeContent(Size) override {}
 
  private:
-  static const Subclass kSubclass;
-  static LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
   void OnHostWindowTaken(const Bounds& geometry) override { ApplyInitialGeometry(geometry); }
   void HandleHostWindowEvent(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
@@ -34,9 +31,6 @@ class DashboardNativeWindow final : public HostedNativeWindow {
   void SetContentSize(Size) override { FillHostWindow(); }
 
  private:
-  static const Subclass kSubclass;
-  static LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
   void OnHostWindowTaken(const Bounds& geometry) override;
   int OnVisibilityEvent(ZELCode event, ZELDictionary dictionary);
   void FillHostWindow();

@@ -1,14 +1,20 @@
 #include "ui/window/hosted_window.h"
 
+// After windows.h.
+#include <commctrl.h>
+
 #include <utility>
 
-#include "ui/window/message_hook.h"
 #include "ui/window/window_messages.h"
 
 namespace tovi::services::ui::window {
 
-HostedNativeWindow::HostedNativeWindow(IApplicationCallbacks* callbacks, const Subclass& subclass)
-    : NativeWindow(callbacks), m_subclass(subclass) {}
+HostedNativeWindow::HostedNativeWindow(IApplicationCallbacks* callbacks, const char* kind)
+    : NativeWindow(callbacks), m_kind(kind), m_hook([this](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        // The host's window gets every message, whatever becomes of the panel's.
+        GuardedInPool("HandleHostWindowEvent", [&] { HandleHostWindowEvent(message, wParam, lParam); });
+        return DefSubclassProc(window, message, wParam, lParam);
+      }) {}
 
 bool HostedNativeWindow::Create(const WindowDescriptor& descriptor) {
   m_windowId = descriptor.windowId;
@@ -18,15 +24,12 @@ bool HostedNativeWindow::Create(const WindowDescriptor& descriptor) {
   VantrellHtmlViewCallbacks viewCallbacks = {};
   if (m_callbacks->GetPanel(m_windowId.c_str(), &view, &viewCallbacks) != VantrellErrorCode_success) return false;
   const auto window = static_cast<HWND>(view);
-  // Subclassing a window that another panel still has would make the procedure its own predecessor.
-  if (!IsWindow(window) || GetPropW(window, m_subclass.objectProperty)) return false;
+  if (!IsWindow(window) || WindowMessageHandler::IsAttached(window, m_kind)) return false;
   m_hostWindow = window;
   m_viewCallbacks = viewCallbacks;
 
   OnHostWindowTaken(descriptor.geometry);
-  SetPropW(window, m_subclass.objectProperty, this);
-  SetPropW(window, m_subclass.previousProcProperty,
-           reinterpret_cast<HANDLE>(ReplaceWindowProc(window, m_subclass.procedure)));
+  m_hook.Attach(window, m_kind);
   return true;
 }
 
@@ -62,14 +65,6 @@ std::string HostedNativeWindow::GetTitle() const {
 void HostedNativeWindow::SetTitle(const std::string& title) {
   if (m_callbacks->SetWindowTitle(m_windowId.c_str(), title.c_str()) == host::kSetWindowTitleCallbackNotFound)
     SetOwnTitle(title);
-}
-
-LRESULT HostedNativeWindow::SubclassWindowProc(const Subclass& subclass, HWND window, UINT message, WPARAM wParam,
-                                               LPARAM lParam) {
-  const auto previous = reinterpret_cast<WNDPROC>(GetPropW(window, subclass.previousProcProperty));
-  if (auto* self = static_cast<HostedNativeWindow*>(GetPropW(window, subclass.objectProperty)))
-    GuardedInPool("HandleHostWindowEvent", [&] { self->HandleHostWindowEvent(message, wParam, lParam); });
-  return CallWindowProcW(previous ? previous : DefWindowProcW, window, message, wParam, lParam);
 }
 
 void HostedNativeWindow::HandleHostWindowEvent(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -115,11 +110,8 @@ int HostedNativeWindow::OnHostPanelEvent() {
 void HostedNativeWindow::RestoreHostWindow() {
   m_windowEvents.reset();
   m_workspaceEvents.reset();
-  const HWND window = std::exchange(m_hostWindow, nullptr);
-  if (!window) return;
-  RemovePropW(window, m_subclass.objectProperty);
-  if (const HANDLE previous = RemovePropW(window, m_subclass.previousProcProperty))
-    ReplaceWindowProc(window, reinterpret_cast<WNDPROC>(previous));
+  m_hostWindow = nullptr;
+  m_hook.Detach();
 }
 
 }  // namespace tovi::services::ui::window

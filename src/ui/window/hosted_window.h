@@ -5,12 +5,13 @@
 #include <string>
 
 #include "ui/window/host_event_subscription.h"
+#include "ui/window/message_hook.h"
 #include "ui/window/native_window.h"
 
 namespace tovi::services::ui::window {
 
 // The base of the kinds that have no frame, but live in a window that the host lends through GetPanel. That window is
-// subclassed from Create until CloseWindow.
+// subclassed from Create until CloseWindow, or until the host destroys it.
 class HostedNativeWindow : public NativeWindow {
  public:
   bool Create(const WindowDescriptor& descriptor) final;
@@ -24,17 +25,8 @@ class HostedNativeWindow : public NativeWindow {
   void ResizeContent(Size size) override { SetContentSize(size); }
 
  protected:
-  // The two properties that one kind of window sets on the host's, and the procedure that reads them.
-  struct Subclass {
-    const wchar_t* objectProperty;
-    const wchar_t* previousProcProperty;
-    WNDPROC procedure;
-  };
-
-  // The body of every `Subclass::procedure`.
-  static LRESULT SubclassWindowProc(const Subclass& subclass, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-  HostedNativeWindow(IApplicationCallbacks* callbacks, const Subclass& subclass);
+  // One host window serves at most one window of each `kind`, a static text.
+  HostedNativeWindow(IApplicationCallbacks* callbacks, const char* kind);
 
   // Runs once the host has lent its window.
   virtual void OnHostWindowTaken(const Bounds& geometry) = 0;
@@ -59,7 +51,8 @@ class HostedNativeWindow : public NativeWindow {
   int OnHostPanelEvent();
   void RestoreHostWindow();
 
-  const Subclass& m_subclass;
+  const char* const m_kind;
+  WindowMessageHandler m_hook;
   std::string m_windowId;
   VantrellHtmlViewCallbacks m_viewCallbacks = {};
   bool m_boundsPending = false;

@@ -1,59 +1,55 @@
 #include "ui/window/message_hook.h"
 
+// After windows.h.
+#include <commctrl.h>
+
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "foundation/foundation.h"
 
 namespace tovi::services::ui::window {
+namespace {
 
-// Belongs to the window, as its property, until WM_NCDESTROY.
-struct WindowMessageBinding {
-  WindowMessageHandler* handler;  // null once detached
-  WNDPROC previous;
-};
+UINT_PTR IdOf(const char* kind) { return reinterpret_cast<UINT_PTR>(kind); }
+
+}  // namespace
 
 WindowMessageHandler::WindowMessageHandler(Callable callable)
     : m_callable(callable ? std::make_shared<const Callable>(std::move(callable)) : nullptr) {}
 
-WindowMessageHandler::~WindowMessageHandler() {
-  if (m_binding) m_binding->handler = nullptr;
+WindowMessageHandler::~WindowMessageHandler() { Detach(); }
+
+void WindowMessageHandler::Attach(HWND window, const char* kind) {
+  if (m_window) throw std::runtime_error("Message handler already bound to a target.");
+  if (IsAttached(window, kind)) throw std::runtime_error(std::string("Handler already installed with name ") + kind);
+  if (!SetWindowSubclass(window, Procedure, IdOf(kind), reinterpret_cast<DWORD_PTR>(this)))
+    throw std::runtime_error(std::string("Unable to install the handler ") + kind);
+  m_window = window;
+  m_kind = kind;
 }
 
-void InstallWindowMessageHandler(WindowMessageHandler& handler, HWND window, const char* propertyName,
-                                 WNDPROC procedure) {
-  if (handler.m_binding) throw std::runtime_error("Message handler already bound to a target.");
-  if (GetPropA(window, propertyName))
-    throw std::runtime_error(std::string("Handler already installed with name ") + propertyName);
-
-  auto binding = std::make_unique<WindowMessageBinding>(&handler);
-  if (!SetPropA(window, propertyName, binding.get()))
-    throw std::runtime_error(std::string("Unable to install the handler ") + propertyName);
-  binding->previous = ReplaceWindowProc(window, procedure);
-  handler.m_binding = binding.release();
+void WindowMessageHandler::Detach() {
+  if (const HWND window = std::exchange(m_window, nullptr)) RemoveWindowSubclass(window, Procedure, IdOf(m_kind));
 }
 
-LRESULT MessageHandlerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, const char* propertyName) {
-  auto* const binding = static_cast<WindowMessageBinding*>(GetPropA(window, propertyName));
-  if (!binding) return 0;
+bool WindowMessageHandler::IsAttached(HWND window, const char* kind) {
+  DWORD_PTR handler = 0;
+  return GetWindowSubclass(window, Procedure, IdOf(kind), &handler);
+}
+
+LRESULT CALLBACK WindowMessageHandler::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR kind,
+                                                 DWORD_PTR handler) {
+  auto* const self = reinterpret_cast<WindowMessageHandler*>(handler);
+  // The handler may destroy itself, and the window, inside its call.
+  const std::shared_ptr<const Callable> callable = self->m_callable;
+  if (message == WM_NCDESTROY) self->Detach();
+  if (!callable) return DefSubclassProc(window, message, wParam, lParam);
 
   LRESULT result = 0;
-  if (const auto callable = binding->handler ? binding->handler->m_callable : nullptr)
-    GuardedInPool(propertyName, [&] { result = (*callable)(window, message, wParam, lParam, binding->previous); });
-  else
-    result = CallWindowProcW(binding->previous, window, message, wParam, lParam);
-
-  // After any other message the binding may be gone, since its handler may have destroyed the window.
-  if (message == WM_NCDESTROY) {
-    const std::unique_ptr<WindowMessageBinding> ended(binding);
-    if (ended->handler) ended->handler->m_binding = nullptr;
-    RemovePropA(window, propertyName);
-  }
+  GuardedInPool(reinterpret_cast<const char*>(kind), [&] { result = (*callable)(window, message, wParam, lParam); });
   return result;
-}
-
-WNDPROC ReplaceWindowProc(HWND window, WNDPROC procedure) {
-  return reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
 }
 
 }  // namespace tovi::services::ui::window

@@ -1,5 +1,6 @@
-// Routes a window's messages to a member function, by subclassing the window and keeping the link in a named window
-// property. Hooks of different names stack on one window. Everything here belongs to the window's own thread.
+// Routes a window's messages to a function, through comctl32's chain of subclasses: hooks of this library and of anyone
+// else, the host included, stack on one window and come off in any order. Everything here belongs to the window's own
+// thread.
 #pragma once
 
 #include <functional>
@@ -9,36 +10,33 @@
 
 namespace tovi::services::ui::window {
 
-struct WindowMessageBinding;
-
-// Destroying a handler detaches it, also from inside its own call: the window keeps the hook's procedure, which from
-// then on passes every message to the previous one.
 class WindowMessageHandler {
  public:
-  using Callable = std::function<LRESULT(HWND window, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC previous)>;
+  // Passes a message on with DefSubclassProc, or answers it alone.
+  using Callable = std::function<LRESULT(HWND window, UINT message, WPARAM wParam, LPARAM lParam)>;
 
   explicit WindowMessageHandler(Callable callable);
   WindowMessageHandler(const WindowMessageHandler&) = delete;
   WindowMessageHandler& operator=(const WindowMessageHandler&) = delete;
+  // Detaches the handler.
   ~WindowMessageHandler();
 
- private:
-  friend void InstallWindowMessageHandler(WindowMessageHandler&, HWND, const char*, WNDPROC);
-  friend LRESULT MessageHandlerWindowProc(HWND, UINT, WPARAM, LPARAM, const char*);
+  // A window has at most one hook of each `kind`, whose text is static. Throws std::runtime_error, leaving the window
+  // unchanged, when the handler is already attached or the window already has a hook of that kind. A handler that
+  // throws answers 0.
+  void Attach(HWND window, const char* kind);
+  // Takes the hook off the window, also from inside its own call; the window's destruction does so too.
+  void Detach();
 
-  WindowMessageBinding* m_binding = nullptr;
+  static bool IsAttached(HWND window, const char* kind);
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR kind,
+                                    DWORD_PTR handler);
+
+  HWND m_window = nullptr;
+  const char* m_kind = nullptr;
   std::shared_ptr<const Callable> m_callable;  // shared with the calls in progress
 };
-
-// `procedure` must call MessageHandlerWindowProc with the same `propertyName`. Throws std::runtime_error, leaving the
-// window unchanged, when the handler is already installed or the window already has a hook of that name.
-void InstallWindowMessageHandler(WindowMessageHandler& handler, HWND window, const char* propertyName,
-                                 WNDPROC procedure);
-
-// The body of every hook's window procedure. A handler that throws answers 0.
-LRESULT MessageHandlerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, const char* propertyName);
-
-// Answers the procedure that the window had.
-WNDPROC ReplaceWindowProc(HWND window, WNDPROC procedure);
 
 }  // namespace tovi::services::ui::window

@@ -29,12 +29,8 @@ bool CopyPictureOf(HWND window, HDC target) {
 
 }  // namespace
 
-const HostedNativeWindow::Subclass HtmlPanelNativeWindow::kSubclass = {
-    L"tovi.vantrell.ui.window.HtmlPanelNativeWindow",
-    L"tovi.vantrell.ui.window.HtmlPanelNativeWindow.DefaultWindowProc", PaletteWindowProc};
-
 HtmlPanelNativeWindow::HtmlPanelNativeWindow(IApplicationCallbacks* callbacks)
-    : HostedNativeWindow(callbacks, kSubclass) {}
+    : HostedNativeWindow(callbacks, "HtmlPanelNativeWindow") {}
 
 Bounds HtmlPanelNativeWindow::GetBounds() const {
   if (!m_hostWindow) return {};
@@ -95,10 +91,6 @@ void HtmlPanelNativeWindow::DrawSnapshot(HDC target) {
   if (std::exchange(isDrawing, true)) return;
   if (!CopyPictureOf(m_content, target)) VCLog::Error("Error drawing window");
   isDrawing = false;
-}
-
-LRESULT CALLBACK HtmlPanelNativeWindow::PaletteWindowProc(HWND palette, UINT message, WPARAM wParam, LPARAM lParam) {
-  return SubclassWindowProc(kSubclass, palette, message, wParam, lParam);
 }
 
 void HtmlPanelNativeWindow::OnHostWindowTaken(const Bounds& geometry) {

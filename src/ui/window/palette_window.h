@@ -21,9 +21,6 @@ class HtmlPanelNativeWindow final : public HostedNativeWindow {
   void DrawSnapshot(HDC target);
 
  private:
-  static const Subclass kSubclass;
-  static LRESULT CALLBACK PaletteWindowProc(HWND palette, UINT message, WPARAM wParam, LPARAM lParam);
-
   void OnHostWindowTaken(const Bounds& geometry) override;
   void HandleHostWindowEvent(UINT message, WPARAM wParam, LPARAM lParam) override;
   std::string GetOwnTitle() const override;

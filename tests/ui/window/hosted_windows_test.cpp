@@ -2,6 +2,9 @@
 #include "ui/window/message_hook.h"
 #include "ui/window/window_fixture.h"
 
+// After windows.h.
+#include <commctrl.h>
+
 namespace tovi::services::ui::window {
 namespace {
 
@@ -10,6 +13,24 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 constexpr ZELCode kWorkspaceEvent = kZELWorkspaceEvents[0];
+constexpr UINT kHostsOwn = WM_APP + 7;
+
+BOOL CALLBACK CountProperty(HWND, LPWSTR, HANDLE, ULONG_PTR count) {
+  ++*reinterpret_cast<int*>(count);
+  return TRUE;
+}
+
+int CountProperties(HWND window) {
+  int count = 0;
+  EnumPropsExW(window, CountProperty, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+// A host's own subclass, which counts the messages kHostsOwn that it sees.
+LRESULT CALLBACK CountingSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR seen) {
+  if (message == kHostsOwn) ++*reinterpret_cast<int*>(seen);
+  return DefSubclassProc(window, message, wParam, lParam);
+}
 
 class HostedWindowTest : public WindowTest {
  protected:
@@ -50,13 +71,10 @@ TEST_F(HostedWindowTest, NoKindIsCreatedWithoutAWindowOfItsOwnFromTheHost) {
 TEST_F(HostedWindowTest, EachKindClosesThroughTheHostAndLeavesItsWindowAsItWas) {
   LendPlainWindow();
   const LONG_PTR procedure = GetWindowLongPtrW(m_plainWindow, GWLP_WNDPROC);
-  for (const auto& [type, name] :
-       {std::pair{kPanel, L"HtmlPanel"}, {kEmbedded, L"Embedded"}, {kDashboard, L"Dashboard"}}) {
+  const int properties = CountProperties(m_plainWindow);
+  for (const VantrellWindowType type : {kPanel, kEmbedded, kDashboard}) {
     SCOPED_TRACE(type);
-    const std::wstring property = std::wstring(L"tovi.vantrell.ui.window.") + name + L"NativeWindow";
-    const std::wstring procedureProperty = property + L".DefaultWindowProc";
     ASSERT_TRUE(Open(type));
-    EXPECT_TRUE(GetPropW(m_plainWindow, property.c_str()) && GetPropW(m_plainWindow, procedureProperty.c_str()));
     SendMessageW(m_plainWindow, WM_SHOWWINDOW, 0, 7);
     EXPECT_THAT(m_plainWindow.Take(), Contains(WindowMessage{WM_SHOWWINDOW, 0, 7}));
     EXPECT_THAT(m_engine.Take(), Contains(WindowMessage{WM_SHOWWINDOW, 0, 7}));
@@ -64,9 +82,28 @@ TEST_F(HostedWindowTest, EachKindClosesThroughTheHostAndLeavesItsWindowAsItWas) 
     Unload();
     EXPECT_THAT(std::exchange(m_host.panels.closed, {}), ElementsAre(kId));
     EXPECT_EQ(GetWindowLongPtrW(m_plainWindow, GWLP_WNDPROC), procedure);
-    EXPECT_FALSE(GetPropW(m_plainWindow, property.c_str()) || GetPropW(m_plainWindow, procedureProperty.c_str()));
+    EXPECT_EQ(CountProperties(m_plainWindow), properties);
     EXPECT_EQ(ZELHostCountHandlers(m_plainWindow, kZELEventVisibilityChanged), 0);
     EXPECT_EQ(ZELHostCountHandlers(m_mainWindow, kWorkspaceEvent), 0);
+  }
+}
+
+TEST_F(HostedWindowTest, AHostsSubclassMadeAfterTheLibrarysOutlivesTheUnload) {
+  LendPlainWindow();
+  const LONG_PTR procedure = GetWindowLongPtrW(m_plainWindow, GWLP_WNDPROC);
+  for (const VantrellWindowType type : {kPanel, kEmbedded, kDashboard}) {
+    SCOPED_TRACE(type);
+    ASSERT_TRUE(Open(type));
+    int seen = 0;
+    SetWindowSubclass(m_plainWindow, CountingSubclass, 1, reinterpret_cast<DWORD_PTR>(&seen));
+    Unload();
+    m_plainWindow.Take();
+    SendMessageW(m_plainWindow, kHostsOwn, 0, 0);
+    EXPECT_EQ(seen, 1);
+    EXPECT_THAT(m_plainWindow.Take(), Contains(WindowMessage{kHostsOwn}));
+
+    RemoveWindowSubclass(m_plainWindow, CountingSubclass, 1);
+    EXPECT_EQ(GetWindowLongPtrW(m_plainWindow, GWLP_WNDPROC), procedure);
   }
 }
 
@@ -211,19 +248,15 @@ TEST_F(HostedWindowTest, OnlyTheWelcomeScreenKeepsASizeThatItGotBeforeItsContent
   }
 }
 
-LRESULT CALLBACK PainterProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return MessageHandlerWindowProc(window, message, wParam, lParam, "painter");
-}
-
 TEST_F(HostedWindowTest, APaletteAnswersARequestToPrintWithAPictureOfItsContent) {
   ASSERT_TRUE(Open(kPanel));
   // Stands for the browser. It paints on the request that PrintWindow sends, not on the one that the test sends.
-  WindowMessageHandler painter([](HWND window, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC previous) {
-    const LRESULT result = CallWindowProcW(previous, window, message, wParam, lParam);
+  WindowMessageHandler painter([](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
     if (message == WM_PRINT) PatBlt(reinterpret_cast<HDC>(wParam), 0, 0, 1000, 1000, WHITENESS);
     return result;
   });
-  InstallWindowMessageHandler(painter, Content(), "painter", PainterProc);
+  painter.Attach(Content(), "painter");
 
   const Owned<HBITMAP, DeleteObject> bitmap(CreateBitmap(400, 400, 1, 32, nullptr));
   const Owned<HDC, DeleteDC> target(CreateCompatibleDC(nullptr));
