@@ -3,6 +3,8 @@
 namespace tovi::commands {
 namespace {
 
+using services::vantrell::CallerKind;
+
 // The service decides which texts may be missing.
 const char* Utf8(const IVCString* text) { return text ? text->UTF8CString() : nullptr; }
 
@@ -25,7 +27,7 @@ CmdOLKConnectImpl::CmdOLKConnectImpl(IServiceContext* context, const IVCString* 
 int CmdOLKConnectImpl::Execute() {
   VCLog::Info("OLKConnectRequest, ExtensionId = '%@'", m_extensionId);
   const char* reference = "";
-  m_service->Connect(Utf8(m_extensionId), &reference);
+  m_service->Connect(CallerKind::kPanel, Utf8(m_extensionId), &reference);
   m_reference = reference;
   return VantrellErrorCode_success;
 }
@@ -40,7 +42,7 @@ int CmdOLKConnectWithEndpointImpl::Execute() {
   VCLog::Info("OLKConnectWithEndpointRequest, ExtensionId = '%@', olkEndpoint = '%@'", m_extensionId, m_endpoint);
   const char* endpoint = m_endpoint->Equals("undefined"_s) ? nullptr : Utf8(m_endpoint);
   const char* reference = "";
-  m_service->ConnectWithEndpoint(Utf8(m_extensionId), endpoint, &reference);
+  m_service->ConnectWithEndpoint(CallerKind::kPanel, Utf8(m_extensionId), endpoint, &reference);
   m_reference = reference;
   return VantrellErrorCode_success;
 }
@@ -53,7 +55,7 @@ CmdOLKDisconnectImpl::CmdOLKDisconnectImpl(IServiceContext* context, const IVCSt
 
 int CmdOLKDisconnectImpl::Execute() {
   VCLog::Info("OLKDisconnectRequest, ExtensionId = '%@'", m_extensionId);
-  m_status = m_service->Disconnect(Utf8(m_extensionId), Utf8(m_reference));
+  m_status = m_service->Disconnect(CallerKind::kPanel, Utf8(m_extensionId), Utf8(m_reference));
   return VantrellErrorCode_success;
 }
 

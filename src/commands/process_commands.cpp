@@ -71,6 +71,8 @@ int CmdExecuteProcessImpl::Execute() {
                       m_extensionId);
   }
   const IVCString* path = ResolveExecutablePath(declaredPath);
+  if (const IVCString* word = VCProcess::UnpassableWord(path, m_arguments))
+    ThrowInvalidParam("ExecuteProcess: cmd.exe cannot give <%@> to <%@> literally", word, path);
   Thread::Create(New<ProcessExecutor>(m_eventManager, m_extensionId, m_executableId, path, m_arguments));
   return VantrellErrorCode_success;
 }

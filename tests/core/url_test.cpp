@@ -28,9 +28,9 @@ struct Browser : PooledTest {
 };
 
 TEST_F(Browser, GetsTheUrlAsExactlyOneArgument) {
-  // C0 A2 and C0 A0 are overlong forms of a quote and a blank.
+  // C0 A2 and C0 A0 are overlong forms of a quote and a blank, and so neither.
   const std::string url = "https://a.test/ä b\" --evil\xC0\xA2\xC0\xA0--worse\t\\x\\\\";
-  const std::string argument = "https://a.test/ä%20b%22%20--evil%22%20--worse%09\\x%5C%5C";
+  const std::string argument = "https://a.test/ä%20b%22%20--evil\uFFFD\uFFFD\uFFFD\uFFFD--worse%09\\x%5C%5C";
   for (const auto& [arguments, expected] : {std::pair(L" \"%1\" -z", "[" + argument + "][-z]"),
                                             {L" -url=%1 %1", "[-url=" + argument + "][%1]"},
                                             {L"", "[" + argument + "]"}}) {

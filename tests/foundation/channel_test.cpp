@@ -137,7 +137,12 @@ TEST_F(TextReader, KeepsEveryCharacterAtTheEndAndAcrossItsBuffer) {
     const std::string straddling = std::string(4094, 'x') + text;
     EXPECT_THAT(LinesOf(straddling + "\n" + text), ElementsAre(straddling, text)) << text;
   }
-  EXPECT_THAT(LinesOf("cut\xE2\x82"), ElementsAre("cut"));
+}
+
+TEST_F(TextReader, GoesOnPastWhatItCannotDecode) {
+  const std::string straddling = std::string(4095, 'x') + "\xE2\x82";
+  EXPECT_THAT(LinesOf("Caf\xE9\nnext\n\xF0\x9F\n" + straddling + "\nlast\xE2\x82"),
+              ElementsAre("Caf\uFFFD", "next", "\uFFFD", std::string(4095, 'x') + "\uFFFD", "last\uFFFD"));
 }
 
 using StreamLog = Channel;

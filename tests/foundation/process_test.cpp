@@ -75,6 +75,31 @@ TEST_F(Process, AWordIsQuotedOnlyWhereNeededIfSoAsked) {
   for (const auto& [text, word] : kCases) EXPECT_EQ(QuoteArgument(text, Quoting::kWhereNeeded), word);
 }
 
+TEST_F(Process, ABatchFileIsKnownByItsExtensionInAnyCase) {
+  for (const char* path : {R"(C:\a\tool.bat)", "TOOL.Bat", "x.CMD"})
+    EXPECT_TRUE(IsBatchFile(Str(path)->ToUTF16())) << path;
+  for (const char* path : {"tool.bat.exe", "bat", "x.cmdx", ""})
+    EXPECT_FALSE(IsBatchFile(Str(path)->ToUTF16())) << path;
+}
+
+TEST_F(Process, ABatchFileGetsItsArgumentsLiterallyOrNotAtAll) {
+  IVCString* batch = Str(folder.Write("echo.bat", "@echo %*\r\n"));
+  IVCProcess* child = New<Win32Process>(batch);
+  child->SetArguments(ListOf({"a & echo INJECTED", R"(x\)", "plain", "", "!PATH!", "^|<>"}));
+  IVCString* output = Str(folder.Path("output"));
+  child->RedirectStdout(Win32FileChannel::Open(output, Win32FileChannel::kWrite | Win32FileChannel::kCreate));
+  EXPECT_EQ(child->Launch()->Wait()->GetExitCode(), 0);
+  EXPECT_EQ(folder.Read("output"), "\"a & echo INJECTED\" x\\ plain \"\" \"!PATH!\" \"^|<>\"\r\n");
+
+  for (const std::string& refused :
+       std::vector<std::string>{"x\" & echo INJECTED & rem \"", "%PATH%", "a\nb", "a\rb", std::string("a\0b", 3)}) {
+    IVCList* arguments = ListOf({"fine", refused});
+    EXPECT_EQ(VCProcess::UnpassableWord(batch, arguments)->ToUTF8(), refused);
+    EXPECT_THAT([&] { VCProcess::Run(batch, arguments); }, Raises<VCIllegalArgument>(HasSubstr("literally")));
+    EXPECT_EQ(VCProcess::UnpassableWord(program, arguments), nullptr);
+  }
+}
+
 TEST_F(Process, TheChildGetsItsInputVariablesAndDirectory) {
   IVCProcess* child = Child({"report", "GREETING"});
   auto* input = New<Pipe>();

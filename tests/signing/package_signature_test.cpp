@@ -1,11 +1,13 @@
 #include "signing/package_signature.h"
 
 #include <gmock/gmock.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <map>
 
 #include "signing/packages.h"
+#include "signing/unzip.h"
 #include "support/private_profile.h"
 
 namespace test {
@@ -161,6 +163,68 @@ TEST_F(PackageSignature, AnArchiveThatIsDamagedOrReachesOutIsRefused) {
     EXPECT_EQ(VerifyCopyOf(name + ".wpk"), 20) << name;
   EXPECT_FALSE(std::filesystem::exists("C:/escaped.txt"));
   EXPECT_EQ(Verify(m_packages.Write("empty.wpk", "")), 20);
+}
+
+// A ZIP archive that says what no archiver would write. Its entries are stored, and each claims a size of its own.
+class CraftedZip {
+ public:
+  struct Entry {
+    std::string name;
+    std::string body;
+    uint32_t size;
+  };
+
+  // A local header and its body.
+  static std::string Local(const Entry& entry) { return Header(0x04034b50, entry, false) + entry.name + entry.body; }
+
+  std::string& Bytes() { return m_bytes; }
+  void Central(const Entry& entry, uint32_t offset) {
+    m_directory += Header(0x02014b50, entry, true) + std::string(10, '\0') + Le(offset) + entry.name;
+    ++m_count;
+  }
+  std::string Archive() const {
+    return m_bytes + m_directory + Le(0x06054b50) + Le(0) + Le16(m_count) + Le16(m_count) + Le(m_directory.size()) +
+           Le(m_bytes.size()) + Le16(0);
+  }
+
+ private:
+  static std::string Le(uint32_t value) { return {reinterpret_cast<const char*>(&value), 4}; }
+  static std::string Le16(uint16_t value) { return {reinterpret_cast<const char*>(&value), 2}; }
+  static std::string Header(uint32_t signature, const Entry& entry, bool isCentral) {
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(entry.body.data()), entry.body.size());
+    return Le(signature) + (isCentral ? Le16(20) : "") + Le16(20) + Le16(0) + Le16(0) + Le(0x00210000) + Le(crc) +
+           Le(entry.body.size()) + Le(entry.size) + Le16(entry.name.size()) + Le16(0);
+  }
+
+  std::string m_bytes, m_directory;
+  uint16_t m_count = 0;
+};
+
+TEST_F(PackageSignature, AnArchiveWhoseEntriesShareBytesOrPassTheLimitsIsRefused) {
+  std::map<std::string, CraftedZip> archives;
+  // Two thousand names for the one body, as the central directory says, but not its local header.
+  const std::string body(1024, 'x');
+  archives["shared"].Bytes() = CraftedZip::Local({"a", body, 1024});
+  for (int index = 0; index < 2000; ++index) archives["shared"].Central({"a" + std::to_string(index), body, 1024}, 0);
+  // The body of "a" is the whole of "b", header and all.
+  const CraftedZip::Entry inner{"b", "inner", 5}, outer{"a", CraftedZip::Local(inner), 36};
+  archives["overlapping"].Bytes() = CraftedZip::Local(outer);
+  archives["overlapping"].Central(outer, 0);
+  archives["overlapping"].Central(inner, 31);
+  const CraftedZip::Entry claim{"big", "x", (uint32_t{1} << 30) + 1}, longer{"long", body, 1};
+  for (const auto& [name, entry] : {std::pair{"claims-a-gibibyte", claim}, {"longer-than-it-says", longer}}) {
+    archives[name].Bytes() = CraftedZip::Local(entry);
+    archives[name].Central(entry, 0);
+  }
+  for (auto& [name, archive] : archives) EXPECT_EQ(Verify(m_packages.Write(name, archive.Archive())), 20) << name;
+
+  CopyPackage(m_packages, "maker.wpk");
+  const std::wstring maker = m_packages.WidePath("maker.wpk");
+  for (const UnpackLimits limits : {UnpackLimits{.entries = 1}, UnpackLimits{.bytes = 1000}}) {
+    const TempFolder extraction;
+    EXPECT_FALSE(UnzipPackage(maker, extraction.WidePath(), limits)) << limits.bytes;
+    EXPECT_TRUE(UnzipPackage(maker, extraction.WidePath("whole"))) << limits.bytes;
+  }
 }
 
 TEST_F(PackageSignature, NamesComeFromTheSubjectsEntriesAndDatesAreUtcToTheHour) {

@@ -3,6 +3,7 @@
 
 using namespace tovi;
 using namespace tovi::api;
+using tovi::services::vantrell::CallerKind;
 
 namespace {
 
@@ -19,17 +20,20 @@ int RunSignIn(const char* name, const auto& operation) {
 }  // namespace
 
 int VantrellOLKConnect(const char* callerId, const char** outReference) {
-  return RunSignIn(__func__, [&](IOLKService& service) { return service.Connect(callerId, outReference); });
+  return RunSignIn(__func__,
+                   [&](IOLKService& service) { return service.Connect(CallerKind::kHost, callerId, outReference); });
 }
 
 int VantrellOLKConnectWithEndpoint(const char* callerId, const char* endpoint, const char** outReference) {
   return RunSignIn(__func__, [&](IOLKService& service) {
-    return service.ConnectWithEndpoint(callerId, endpoint && *endpoint ? endpoint : nullptr, outReference);
+    return service.ConnectWithEndpoint(CallerKind::kHost, callerId, endpoint && *endpoint ? endpoint : nullptr,
+                                       outReference);
   });
 }
 
 int VantrellOLKDisconnect(const char* callerId, const char* reference) {
-  return RunSignIn(__func__, [&](IOLKService& service) { return service.Disconnect(callerId, reference); });
+  return RunSignIn(__func__,
+                   [&](IOLKService& service) { return service.Disconnect(CallerKind::kHost, callerId, reference); });
 }
 
 int VantrellOLKFetchAccounts(const char* callerId, const char* reference, const char* clientId,

@@ -1,5 +1,6 @@
 #include "foundation/data/json.h"
 
+#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "foundation/data/builder.h"
@@ -26,10 +28,11 @@ constexpr int kMaxDepth = 512;
 
 [[noreturn]] void ThrowBadData() { VCIllegalArgument::Throw("Bad JSON data"); }
 
+// The reader takes a zero for the end, so a text that goes on after one is no JSON.
 template <unsigned kFlags = rapidjson::kParseDefaultFlags>
-bool Read(const char* text, auto&& handler) {
-  rapidjson::StringStream stream(text);
-  return !rapidjson::Reader().Parse<kFlags>(stream, handler).IsError();
+bool Read(std::string_view text, auto&& handler) {
+  rapidjson::MemoryStream stream(text.data(), text.size());
+  return !rapidjson::Reader().Parse<kFlags>(stream, handler).IsError() && stream.Tell() == text.size();
 }
 
 // Stops the reader at nesting that is too deep, and at a number that is not safe to convert.
@@ -52,7 +55,7 @@ class Limits : public rapidjson::BaseReaderHandler<> {
 };
 
 // Only a text that passes may be handed to Read.
-bool IsJson(const char* text) { return Read<rapidjson::kParseNumbersAsStringsFlag>(text, Limits()); }
+bool IsJson(std::string_view text) { return Read<rapidjson::kParseNumbersAsStringsFlag>(text, Limits()); }
 
 // Turns what the reader finds into objects.
 class ObjectBuilder : public rapidjson::BaseReaderHandler<> {
@@ -121,7 +124,7 @@ class JSONWriter : public rapidjson::Writer<rapidjson::StringBuffer> {
 
   void Write(const IVCType* object, int depth) {
     if (const auto* string = As<IVCString>(object)) {
-      WriteText(string->UTF8CString());
+      WriteText(string->ToUTF8());
     } else if (const auto* number = As<IVCNumber>(object)) {
       WriteNumber(*number);
     } else if (const auto* flag = As<IVCBool>(object)) {
@@ -143,7 +146,7 @@ class JSONWriter : public rapidjson::Writer<rapidjson::StringBuffer> {
     return depth + 1;
   }
 
-  void WriteText(const char* text) { IsJson(text) ? Read(text, *this) : String(text); }
+  void WriteText(std::string_view text) { IsJson(text) ? Read(text, *this) : String(text.data(), text.size()); }
 
   void WriteNumber(const IVCNumber& number) {
     if (number.IsDouble()) {
@@ -166,7 +169,8 @@ class JSONWriter : public rapidjson::Writer<rapidjson::StringBuffer> {
     for (auto [key, value] : Entries(map)) {
       const auto* name = As<IVCString>(key);
       if (!name) VCIllegalArgument::Throw("Bad JSON map key type: %&", key);
-      Key(name->UTF8CString());
+      const std::string text = name->ToUTF8();
+      Key(text.data(), text.size());
       Write(value, depth);
     }
     EndObject();
@@ -177,7 +181,7 @@ class JSONWriter : public rapidjson::Writer<rapidjson::StringBuffer> {
 
 IVCType* Parse(const IVCString* text) {
   if (!text) VCIllegalArgument::Throw("Empty JSON string");
-  const char* json = text->UTF8CString();
+  const std::string json = text->ToUTF8();
   ObjectBuilder builder;
   if (!IsJson(json) || !Read(json, builder)) ThrowBadData();
   return builder.Root();

@@ -12,7 +12,8 @@ namespace {
 using Encoding = UnicodeReader::Encoding;
 
 constexpr std::size_t kLongestMark = 3;
-constexpr std::size_t kLongestSequence = 6;
+constexpr std::size_t kLongestSequence = 4;
+constexpr wchar_t kReplacementCharacter = 0xFFFD;
 
 constexpr std::pair<std::string_view, Encoding> kByteOrderMarks[] = {
     {"\xEF\xBB\xBF", Encoding::kUTF8},
@@ -99,16 +100,18 @@ int UnicodeReader::ReadUnit() {
 int UnicodeReader::ReadUTF8() {
   if (m_secondUnit) return *std::exchange(m_secondUnit, std::nullopt);
   if (!Fill(1)) return kEnd;
-  if (static_cast<uint8_t>(m_unread.front()) < 0xC0) return TakeByte();
+  if (static_cast<uint8_t>(m_unread.front()) < 0x80) return TakeByte();
 
   // Near the end fewer bytes are left than the longest sequence has, and may well be enough for this one.
   Fill(kLongestSequence);
   const int available = std::min(m_unread.size(), kLongestSequence);
   wchar_t units[2];
   int decoded = 0;
-  m_unread.remove_prefix(util::UTF8::Instance()->Decode(m_unread.data(), available, units, 2, &decoded));
+  const int consumed = util::UTF8::Instance()->Decode(m_unread.data(), available, units, 2, &decoded);
+  // Only the end of the text can leave a sequence undecoded, and what is left of it is one ill-formed part.
+  m_unread.remove_prefix(consumed > 0 ? consumed : available);
   if (decoded == 2) m_secondUnit = units[1];
-  return decoded > 0 ? units[0] : kEnd;
+  return decoded > 0 ? units[0] : kReplacementCharacter;
 }
 
 int UnicodeReader::ReadUTF16() {

@@ -1,6 +1,7 @@
 #include "foundation/system/command_line.h"
 
 #include <algorithm>
+#include <cwctype>
 
 namespace dovirederuro::system {
 namespace {
@@ -29,5 +30,20 @@ std::basic_string<Char> Quote(std::basic_string_view<Char> text, Quoting quoting
 
 std::wstring QuoteArgument(std::wstring_view text, Quoting quoting) { return Quote(text, quoting); }
 std::string QuoteArgument(std::string_view text, Quoting quoting) { return Quote(text, quoting); }
+
+bool IsBatchFile(std::wstring_view path) {
+  const std::wstring_view extension = path.substr(path.size() - std::min<std::size_t>(path.size(), 4));
+  const auto is = [&](std::wstring_view name) {
+    return std::ranges::equal(extension, name, [](wchar_t a, wchar_t b) { return std::towlower(a) == b; });
+  };
+  return is(L".bat") || is(L".cmd");
+}
+
+std::optional<std::wstring> QuoteForCmd(std::wstring_view text) {
+  // Quotation marks cannot be escaped inside quotes, and percent signs are expanded even there.
+  if (text.find_first_of(std::wstring_view(L"\"%\r\n\0", 5)) != text.npos) return std::nullopt;
+  if (!text.empty() && text.find_first_of(L" \t\v\f&|<>()[]{}^=;!'+,`~") == text.npos) return std::wstring(text);
+  return L'"' + std::wstring(text) + L'"';
+}
 
 }  // namespace dovirederuro::system

@@ -28,10 +28,28 @@ OwnedHandle InheritableCopy(const IVCChannel* channel) {
   return handle && IsRealHandle(handle) ? VCWin32::DuplicateHandle(handle, true) : nullptr;
 }
 
+// Asked directly, cmd.exe is told to run nothing of its own first and to expand no exclamation marks.
+std::wstring BatchCommandLine(const IVCString* command, const IVCList* arguments) {
+  if (const IVCString* word = VCProcess::UnpassableWord(command, arguments))
+    VCIllegalArgument::Throw("cmd.exe cannot take <%@> literally", word);
+  std::wstring line = *QuoteForCmd(command->ToUTF16());
+  for (const IVCString* argument : Each<IVCString>(arguments)) line += L' ' + *QuoteForCmd(argument->ToUTF16());
+  return L"cmd.exe /d /v:off /s /c \"" + line + L'"';
+}
+
 std::wstring CommandLine(const IVCString* command, const IVCList* arguments) {
+  if (IsBatchFile(command->ToUTF16())) return BatchCommandLine(command, arguments);
   std::wstring line = QuoteArgument(command->ToUTF16());
   for (const IVCString* argument : Each<IVCString>(arguments)) line += L' ' + QuoteArgument(argument->ToUTF16());
   return line;
+}
+
+std::wstring ProgramOf(const IVCString* command) {
+  if (!IsBatchFile(command->ToUTF16())) return command->ToUTF16();
+  wchar_t folder[MAX_PATH];
+  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+  VCWin32::Check(length > 0 && length < MAX_PATH, "GetSystemDirectoryW");
+  return std::wstring(folder, length) + L"\\cmd.exe";
 }
 
 // The string's own terminator is the second zero that even an empty block must end with.
@@ -139,10 +157,10 @@ IVCProcess* Win32Process::Launch() {
   startup.hStdOutput = HandleOrInvalid(output);
   startup.hStdError = HandleOrInvalid(error);
 
-  const wchar_t* program = m_command->UTF16();
+  const std::wstring program = ProgramOf(m_command);
   const wchar_t* directory = m_workingDirectory ? m_workingDirectory->UTF16() : nullptr;
   PROCESS_INFORMATION child;
-  const bool started = CreateProcessW(program, commandLine.data(), nullptr, nullptr, redirected,
+  const bool started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, redirected,
                                       CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT,
                                       m_environment ? environment.data() : nullptr, directory, &startup, &child);
   VCWin32::CheckFormat(started, "CreateProcessW('%S', '%S') failed", program, commandLine);
@@ -181,6 +199,14 @@ OwnedHandle Win32Process::LaunchedHandle() const {
   VCSynchronized lock(this);
   RequireLaunched();
   return VCWin32::DuplicateHandle(m_handle.get(), false);
+}
+
+const IVCString* VCProcess::UnpassableWord(const IVCString* command, const IVCList* arguments) {
+  if (!IsBatchFile(command->ToUTF16())) return nullptr;
+  if (!QuoteForCmd(command->ToUTF16())) return command;
+  for (const IVCString* argument : Each<IVCString>(arguments))
+    if (!QuoteForCmd(argument->ToUTF16())) return argument;
+  return nullptr;
 }
 
 IVCProcess* VCProcess::Start(const IVCString* command, const IVCList* arguments) {

@@ -113,8 +113,12 @@ class Win32Process final : public ProcessBase {
   OwnedHandle m_handle;
 };
 
-// A program that cannot be started throws VCSysError.
+// A program that cannot be started throws VCSysError. A batch file runs in cmd.exe, which reads its arguments by rules
+// of its own: one that it would not take literally throws VCIllegalArgument.
 namespace VCProcess {
+
+// The first of the command and its arguments that the program could not receive as it is, or null.
+const data::IVCString* UnpassableWord(const data::IVCString* command, const data::IVCList* arguments);
 
 // The launched process, auto-released.
 IVCProcess* Start(const data::IVCString* command, const data::IVCList* arguments);

@@ -1,7 +1,6 @@
 #include "foundation/util/encoding.h"
 
 #include <algorithm>
-#include <bit>
 #include <climits>
 
 #include "foundation/data/literal.h"
@@ -20,6 +19,42 @@ template <class Encoding>
 IVCEncoding* TheEncoding() {
   static base::Static<Encoding> s_instance;
   return s_instance.get();
+}
+
+// A code point and the bytes that spell it, or U+FFFD and the bytes of one maximal ill-formed subpart. A length of 0
+// means that the bytes end inside a sequence that could still be whole.
+struct Sequence {
+  uint32_t code;
+  int length;
+};
+
+Sequence SequenceAt(const uint8_t* bytes, int count) {
+  const uint8_t lead = bytes[0];
+  if (lead < 0x80) return {lead, 1};
+  // The range of the first continuation byte excludes overlong forms and values above U+10FFFF. Surrogates written as
+  // three bytes are let through, so that what a lone surrogate encodes to decodes back to it.
+  int trailing = 0;
+  uint8_t low = 0x80, high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    trailing = 1;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    trailing = 2;
+    if (lead == 0xE0) low = 0xA0;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    trailing = 3;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return {kReplacementCharacter, 1};
+  }
+
+  uint32_t code = lead & (0x7F >> (trailing + 1));
+  for (int i = 1; i <= trailing; ++i) {
+    if (i == count) return {0, 0};
+    if (bytes[i] < (i == 1 ? low : 0x80) || bytes[i] > (i == 1 ? high : 0xBF)) return {kReplacementCharacter, i};
+    code = code << 6 | (bytes[i] & 0x3F);
+  }
+  return {code, trailing + 1};
 }
 
 // One less than the largest int, which leaves room for a terminator.
@@ -126,20 +161,14 @@ int UTF8::Encode(const wchar_t* units, int count, char, char* buffer, int size, 
 }
 
 int UTF8::Decode(const char* bytes, int count, wchar_t* buffer, int capacity, int* written) const {
-  // What the marks of a sequence add up to, by the number of its trailing bytes.
-  static constexpr uint32_t kMarks[] = {0x0, 0x3080, 0xE2080, 0x3C82080};
   const auto* input = reinterpret_cast<const uint8_t*>(bytes);
   if (!buffer) capacity = INT_MAX;
 
   int consumed = 0, length = 0;
   while (consumed < count && length < capacity) {
-    uint32_t code = input[consumed];
-    const int trailing = code < 0xC0 ? 0 : std::min(std::countl_one(input[consumed]) - 1, 5);
-    if (count - consumed <= trailing) break;
-    for (int i = 1; i <= trailing; ++i) code = (code << 6) + input[consumed + i];
-    code = trailing <= 3 ? code - kMarks[trailing] : kReplacementCharacter;
-    if (code > 0x10FFFF) code = kReplacementCharacter;
-
+    const Sequence sequence = SequenceAt(input + consumed, count - consumed);
+    if (sequence.length == 0) break;
+    uint32_t code = sequence.code;
     if (code >= kFirstSupplementary) {
       if (capacity - length < 2) break;
       if (buffer) buffer[length] = kHighSurrogate + ((code - kFirstSupplementary) >> 10);
@@ -148,7 +177,7 @@ int UTF8::Decode(const char* bytes, int count, wchar_t* buffer, int capacity, in
     }
     if (buffer) buffer[length] = code;
     ++length;
-    consumed += 1 + trailing;
+    consumed += sequence.length;
   }
   *written = length;
   return consumed;

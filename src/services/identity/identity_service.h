@@ -8,6 +8,9 @@
 
 namespace tovi::services::vantrell {
 
+// Who asks: the host, through the C interface, or an extension, through one of its panels.
+enum class CallerKind { kHost, kPanel };
+
 // The requests borrow their texts, which are UTF-8.
 
 struct AccessTokenRequest {
@@ -63,10 +66,12 @@ class IOLKService : public IService {
  public:
   static constexpr auto kServiceId = kServiceIdOLKService;
 
-  // The reference lasts until its connection is closed, and at least as long as the pool.
-  virtual int Connect(const char* callerId, const char** outReference) = 0;
-  virtual int ConnectWithEndpoint(const char* callerId, const char* endpoint, const char** outReference) = 0;
-  virtual int Disconnect(const char* callerId, const char* reference) = 0;
+  // A panel's reference lasts as long as the pool. The host's lasts until the host closes that connection itself, or
+  // the service goes, whoever else closes it before.
+  virtual int Connect(CallerKind kind, const char* callerId, const char** outReference) = 0;
+  virtual int ConnectWithEndpoint(CallerKind kind, const char* callerId, const char* endpoint,
+                                  const char** outReference) = 0;
+  virtual int Disconnect(CallerKind kind, const char* callerId, const char* reference) = 0;
 
   // The host's form lends a copy that only its own next call replaces. [UI thread]
   virtual int FetchAccounts(const char* callerId, const char* reference, const char* clientId,

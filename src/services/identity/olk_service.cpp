@@ -1,5 +1,8 @@
 #include "services/identity/olk_service.h"
 
+#include <algorithm>
+#include <mutex>
+
 #include "core/host/environment.h"
 #include "foundation/base/token.h"
 #include "services/identity/web_browser.h"
@@ -30,21 +33,22 @@ void OLKService::CloseConnections() {
   }
 }
 
-int OLKService::Connect(const char* callerId, const char** outReference) {
-  return Open(callerId, outReference, [&](ConnectionTicket ticket) {
+int OLKService::Connect(CallerKind kind, const char* callerId, const char** outReference) {
+  return Open(kind, callerId, outReference, [&](ConnectionTicket ticket) {
     RequireFunctions(m_library.createRef);
     return m_library.createRef(ticket, kReferenceFlag);
   });
 }
 
-int OLKService::ConnectWithEndpoint(const char* callerId, const char* endpoint, const char** outReference) {
-  return Open(callerId, outReference, [&](ConnectionTicket ticket) {
+int OLKService::ConnectWithEndpoint(CallerKind kind, const char* callerId, const char* endpoint,
+                                    const char** outReference) {
+  return Open(kind, callerId, outReference, [&](ConnectionTicket ticket) {
     RequireFunctions(m_library.createRefEx);
     return m_library.createRefEx(ticket, endpoint);
   });
 }
 
-int OLKService::Open(const char* callerId, const char** outReference,
+int OLKService::Open(CallerKind kind, const char* callerId, const char** outReference,
                      const std::function<OLKRef(ConnectionTicket)>& create) {
   RequireArgument(callerId, "inCallerID");
   RequireArgument(outReference, "outVantrellOLKRef");
@@ -56,11 +60,16 @@ int OLKService::Open(const char* callerId, const char** outReference,
     CloseConnections();
     ThrowVantrellException(VantrellErrorCode_internalError, "OLKService is not active");
   }
-  *outReference = connection->referenceText.c_str();
+  if (kind == CallerKind::kPanel) {
+    *outReference = connection->referenceText.c_str();
+  } else {
+    const std::scoped_lock lock(m_hostReferencesLock);
+    *outReference = m_hostReferences.emplace_back(connection->referenceText).c_str();
+  }
   return VantrellOLKStatus_Success;
 }
 
-int OLKService::Disconnect(const char* callerId, const char* referenceText) {
+int OLKService::Disconnect(CallerKind kind, const char* callerId, const char* referenceText) {
   RequireArgument(callerId, "inCallerID");
   RequireArgument(referenceText, "inVantrellOLKRef");
   RequireFunctions(m_library.releaseRef);
@@ -68,7 +77,14 @@ int OLKService::Disconnect(const char* callerId, const char* referenceText) {
   // Forgotten first: once it is released, the library may hand the same reference to another thread.
   RemoveConnections([&](const OLKContext& connection) { return connection.reference == reference; });
   m_workflows.EndAllOf(reference);
-  return m_library.releaseRef(&reference);
+  const int status = m_library.releaseRef(&reference);
+  if (kind == CallerKind::kHost) {
+    const std::scoped_lock lock(m_hostReferencesLock);
+    // The very text that was lent, if it is one: the host may hold an equal one for a newer connection.
+    const auto lent = std::ranges::find(m_hostReferences, referenceText, &std::string::c_str);
+    if (lent != m_hostReferences.end()) m_hostReferences.erase(lent);
+  }
+  return status;
 }
 
 int OLKService::FetchAccounts(const char* callerId, const char* reference, const char* clientId,

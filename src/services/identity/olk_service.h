@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <list>
 #include <optional>
 
 #include "core/events/event_manager.h"
@@ -25,9 +26,10 @@ class OLKService final : public IOLKService {
   void Activate(IServiceContext* context) override;
   void Deactivate(IServiceContext* context) override;
 
-  int Connect(const char* callerId, const char** outReference) override;
-  int ConnectWithEndpoint(const char* callerId, const char* endpoint, const char** outReference) override;
-  int Disconnect(const char* callerId, const char* reference) override;
+  int Connect(CallerKind kind, const char* callerId, const char** outReference) override;
+  int ConnectWithEndpoint(CallerKind kind, const char* callerId, const char* endpoint,
+                          const char** outReference) override;
+  int Disconnect(CallerKind kind, const char* callerId, const char* reference) override;
   int FetchAccounts(const char* callerId, const char* reference, const char* clientId,
                     const char** outAccounts) override;
   int FetchAccountsForPanel(const char* callerId, const char* reference, const char* clientId,
@@ -65,7 +67,8 @@ class OLKService final : public IOLKService {
     int Lend(std::string& copy, const char** out);
   };
 
-  int Open(const char* callerId, const char** outReference, const std::function<OLKRef(ConnectionTicket)>& create);
+  int Open(CallerKind kind, const char* callerId, const char** outReference,
+           const std::function<OLKRef(ConnectionTicket)>& create);
   void CloseConnections();
   Data ReadAccounts(const char* callerId, const char* reference, const char* clientId, bool hasResult) const;
   Data ReadProfile(const char* callerId, const char* reference, const char* userAccountGuid, bool hasResult) const;
@@ -83,6 +86,8 @@ class OLKService final : public IOLKService {
   HostCallbacks m_callbacks;
   JumpWorkflows m_workflows;
   std::string m_accounts, m_profile;  // What the host was lent.
+  Mutex m_hostReferencesLock;
+  std::list<std::string> m_hostReferences;  // Lent too, one for each connection that the host has not closed itself.
 };
 
 }  // namespace tovi::services::vantrell

@@ -7,6 +7,8 @@
 namespace tovi {
 namespace {
 
+using namespace std::string_literals;
+using namespace std::string_view_literals;
 using namespace test;
 using Json = PooledTest;
 
@@ -34,7 +36,8 @@ TEST_F(Json, ValuesBecomeTheMatchingObjects) {
 }
 
 TEST_F(Json, MalformedOrTooDeepTextIsRefused) {
-  for (const std::string& text : {{}, {"1 2"}, {"[1,]"}, {"{'a':1}"}, Nested(513), std::string(1'000'000, '[')}) {
+  for (const std::string& text :
+       {{}, {"1 2"}, {"[1,]"}, {"{'a':1}"}, "[1]\0more"s, "123\0"s, Nested(513), std::string(1'000'000, '[')}) {
     EXPECT_THAT([&] { VCJSON::Parse(Str(text)); }, Raises<VCIllegalArgument>("Bad JSON data")) << text.substr(0, 9);
   }
   EXPECT_THAT([] { VCJSON::Parse(nullptr); }, Raises<VCIllegalArgument>("Empty JSON string"));
@@ -58,8 +61,11 @@ TEST_F(Json, AStringThatHoldsJsonIsWrittenAsThatValue) {
       {"é\"\\\n", R"("é\"\\\n")"},
       {"[1] x", R"("[1] x")"},
       {Nested(513), '"' + Nested(513) + '"'},
+      {"12\0abc"s, R"("12\u0000abc")"},
+      {"a\0b"s, R"("a\u0000b")"},
   };
   for (const auto& [text, json] : cases) EXPECT_EQ(Written(Str(text)), "[" + json + "]");
+  EXPECT_EQ(Text(VCJSON::Serialize(MutableMap::New()->Set(Str("k\0x"sv), Int::ValueOf(1)))), R"({"k\u0000x":1})");
 }
 
 TEST_F(Json, DoublesHaveSixDigitsAndNonFiniteOnesAreNull) {

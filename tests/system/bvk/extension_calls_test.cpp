@@ -218,5 +218,25 @@ TEST_F(ExtensionCalls, ADeclaredProgramRunsAndItsExitIsAnnounced) {
   EXPECT_THAT(host.Log(), HasSubstr("ERROR ExecuteProcess: Executable not found <C:\\missing.exe>"));
 }
 
+// The movie's text is x" & echo INJECTED> file & rem ", which cmd.exe cannot be made to read literally.
+TEST_F(ExtensionCalls, ADeclaredBatchFileTakesEachArgumentLiterallyOrDoesNotRun) {
+  const std::string batch = host.folder.Write("tool.BAT", "@echo %*> \"" + host.folder.Path("seen") + "\"\r\n");
+  host.Install(MovieManifest("a").ExtensionData(Executable("tool", batch)));
+  Start();
+  const auto& exits = host.Listen("com.corlo.tovi.events.ExecutableExit");
+
+  const Answer injection = Call(
+      "VantrellExecute", {"tool", "x\" &amp; echo INJECTED&gt; " + host.folder.Path("injected") + " &amp; rem \""});
+  EXPECT_EQ(injection, Failed(24));
+  EXPECT_EQ(Call("VantrellExecute", {"tool", "a &amp; b", "100%"}), Failed(24));
+  EXPECT_EQ(Call("VantrellExecute", {"tool", "a &amp; b", "c"}), Complete());
+
+  ASSERT_TRUE(PumpUntil([&] { return exits.size() == (injection.code == 0 ? 2 : 1); }));
+  EXPECT_FALSE(host.folder.Exists("injected"));
+  EXPECT_EQ(host.folder.Read("seen"), "\"a & b\" c\r\n");
+  EXPECT_THAT(host.Log(), HasSubstr("ERROR ExecuteProcess: cmd.exe cannot give <x\" & echo INJECTED> "));
+  EXPECT_THAT(host.Log(), HasSubstr("ERROR ExecuteProcess: cmd.exe cannot give <100%> to <" + batch + "> literally"));
+}
+
 }  // namespace
 }  // namespace test

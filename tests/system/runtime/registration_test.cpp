@@ -104,5 +104,18 @@ TEST(Registration, AnExtensionThatTheHostRefusesOrCannotShowIsForgotten) {
   EXPECT_THAT(host.Log(), HasSubstr("Service: movie not registered properly."));
 }
 
+TEST(Registration, AMessagesFileInLatin1LosesNoKey) {
+  TestHost host;
+  host.Install(Manifest("latin")
+                   .Menu("%first")
+                   .Extension("latin.second")
+                   .Menu("%second")
+                   .File("locale/messages.properties", "first=Caf\xE9\nsecond=Zoom\n"));
+
+  ASSERT_EQ(host.Setup(), 0);
+
+  EXPECT_THAT(NamesOf(host.menus[""]), ElementsAre("Caf\uFFFD", "Zoom"));
+}
+
 }  // namespace
 }  // namespace test

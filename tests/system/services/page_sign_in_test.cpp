@@ -77,6 +77,20 @@ TEST_F(PageSignIn, GoesFromConnectToSignOutWhileAnotherPanelHearsNothing) {
   EXPECT_THAT(other.WaitForNotes(1), ElementsAre(R"(LogoutUser  3000 "hi")"));
 }
 
+TEST_F(PageSignIn, LeavesTheHostsReferenceTextToTheHostWhoeverClosesItsConnection) {
+  Page page = Page::Open("a");
+  const char *reference = nullptr, *accounts = nullptr;
+  ASSERT_EQ(VantrellOLKConnect("host", &reference), 0);
+  const std::string text = reference;
+
+  EXPECT_EQ(page.Run("request.olkRef = '" + text + "', ask('olkDisconnect')"), "null");
+  EXPECT_EQ(TextOf(reference), text);
+  // As the stand-in answers for a reference that it does not know.
+  EXPECT_EQ(VantrellOLKFetchAccounts("host", reference, "client", &accounts), 10);
+  EXPECT_EQ(VantrellOLKDisconnect("host", reference), 10);
+  EXPECT_THAT(identity.Calls("OLK_releaseRef"), SizeIs(2));
+}
+
 TEST_F(PageSignIn, IsServedByNumberTooAndToldOfFailures) {
   browser.Record();
   Page page = Page::Open("a");
