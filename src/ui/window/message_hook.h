@@ -21,9 +21,9 @@ class WindowMessageHandler {
   // Detaches the handler.
   ~WindowMessageHandler();
 
-  // A window has at most one hook of each `kind`, whose text is static. Throws std::runtime_error, leaving the window
-  // unchanged, when the handler is already attached or the window already has a hook of that kind. A handler that
-  // throws answers 0.
+  // A window has at most one hook of each `kind`: a static text, known by its address, which also names the hook in the
+  // log. Throws std::runtime_error, leaving the window unchanged, when the handler is already attached or the window
+  // already has a hook of that kind. A handler that throws answers 0.
   void Attach(HWND window, const char* kind);
   // Takes the hook off the window, also from inside its own call; the window's destruction does so too.
   void Detach();
