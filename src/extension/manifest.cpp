@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "extension/file_limits.h"
 #include "extension/manifest_reader.h"
 #include "foundation/io/path.h"
 #include "foundation/xml/xpath.h"
@@ -73,7 +74,7 @@ IExtensionManifest* ReadDocument(IServiceContext* context, const IVCString* path
 
 IExtensionManifest* LoadExtensionManifest(IServiceContext* context, IVCString* path) {
   try {
-    IVCMutableData* text = VCPath::ReadFile(path);
+    IVCMutableData* text = VCPath::ReadFile(path, false, kMaxManifestBytes);
     text->SetLength(text->Length() + 1);
     return CreateExtensionManifestFromXml(context, path, text->Bytes());
   } catch (const VCFileNotFound&) {

@@ -1,6 +1,7 @@
 #include "extension/manifest.h"
 
 #include "extension/extension_fixture.h"
+#include "extension/file_limits.h"
 #include "foundation/io/path.h"
 
 namespace tovi::extension {
@@ -265,6 +266,23 @@ TEST_F(Manifests, AnswerWithAnInvalidOneForWhatCannotBeRead) {
   EXPECT_FALSE(LoadExtensionManifest(Services(), Str(m_host.folder.Path()))->IsValid());
   EXPECT_THAT(m_log.Lines().back(),
               StartsWith("ERROR An error occurred while trying to access the extensions manifest"));
+}
+
+TEST_F(Manifests, AreRefusedWithTheirLocalizationAboveTheirLimitBeforeBeingRead) {
+  const std::string xml = Manifest().Xml();
+  const auto padded = [](const std::string& text, int64_t size) {
+    return text + std::string(size - text.size(), '\n');
+  };
+  EXPECT_TRUE(Load(Manifest(), padded(xml, kMaxManifestBytes))->IsValid());
+  EXPECT_FALSE(Load(Manifest(), padded(xml, kMaxManifestBytes + 1))->IsValid());
+  EXPECT_THAT(m_log.Lines().back(), HasSubstr("File '" + ManifestPath() + "' too large"));
+
+  const auto localized = [&](int64_t size) {
+    return Manifest().Menu("%title").File("locale/messages.properties", padded("title=Title", size));
+  };
+  EXPECT_EQ(Text(ExtensionOf(localized(kMaxLocalizationBytes))->GetMenu()), "Title");
+  EXPECT_FALSE(Load(localized(kMaxLocalizationBytes + 1))->IsValid());
+  EXPECT_THAT(m_log.Lines().back(), HasSubstr("File '" + m_bundle + "\\locale\\messages.properties' too large"));
 }
 
 TEST_F(Manifests, EndAtAZeroByte) { EXPECT_TRUE(Load(Manifest(), Manifest().Xml() + '\0' + "<junk")->IsValid()); }
