@@ -309,6 +309,20 @@ TEST_F(Manifests, ReplaceKeysByTheTextsOfTheUserInterfaceLocale) {
   EXPECT_THAT(m_log.Lines().back(), HasSubstr("The xml value is not well formed"));
 }
 
+TEST_F(Manifests, LocalizeOnlyTheFirstTextOfEachIconType) {
+  // The file cannot be read, for its escape is cut short, but only icons that do not count ask for it.
+  const IExtension* extension = ExtensionOf(Manifest()
+                                                .File("locale/messages.properties", "icon=\\u12")
+                                                .Icon("Normal", "./first.png")
+                                                .Icon("Normal", "%icon")
+                                                .Icon("RollOver", "")
+                                                .Icon("RollOver", "./over.png")
+                                                .Icon("RollOver", "%icon"));
+  EXPECT_EQ(Text(extension->GetIconPath(kNormal)), m_bundle + "\\first.png");
+  EXPECT_EQ(Text(extension->GetIconPath(kRollOver)), m_bundle + "\\over.png");
+  EXPECT_FALSE(Load(Manifest().File("locale/messages.properties", "icon=\\u12").Icon("Normal", "%icon"))->IsValid());
+}
+
 TEST_F(Manifests, SizeAWindowByItsShareOfTheScreen) {
   RECT desktop;
   ASSERT_TRUE(GetWindowRect(GetDesktopWindow(), &desktop));
