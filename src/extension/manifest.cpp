@@ -4,6 +4,7 @@
 
 #include "extension/file_limits.h"
 #include "extension/manifest_reader.h"
+#include "foundation/base/guard.h"
 #include "foundation/io/path.h"
 #include "foundation/xml/xpath.h"
 
@@ -95,6 +96,7 @@ IExtensionManifest* CreateExtensionManifestFromXml(IServiceContext* context, IVC
     VCLog::Error("An illegal argument occurred while creating the ExtensionManifest: %@", exception);
   } catch (...) {
     VCLog::Error("An unknown error occurred while creating the ExtensionManifest");
+    base::LogCurrentException(VCString::Format("The ExtensionManifest '%@' could not be made", path)->UTF8CString());
   }
   return CreateInvalidManifest(path);
 }

@@ -250,6 +250,16 @@ TEST_F(Manifests, AreLostWholeWhenADeclarationIsBroken) {
   }
 }
 
+TEST_F(Manifests, NameTheFileAndTheReasonAfterAnUnknownError) {
+  EXPECT_FALSE(Load(Manifest().Menu("%title").File("locale/messages.properties", "title=\\u12"))->IsValid());
+  const std::vector<std::string> lines = m_log.Lines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "ERROR An unknown error occurred while creating the ExtensionManifest");
+  EXPECT_THAT(lines.back(),
+              AllOf(StartsWith("ERROR The ExtensionManifest '" + ManifestPath() + "' could not be made: "),
+                    HasSubstr("OutOfRange")));
+}
+
 TEST_F(Manifests, AnswerWithAnInvalidOneForWhatCannotBeRead) {
   const IExtensionManifest* malformed = Load(Manifest(), "<ExtensionManifest");
   EXPECT_FALSE(malformed->IsValid());
