@@ -48,7 +48,10 @@ CmdBorvixDispatchMessageImpl::CmdBorvixDispatchMessageImpl(IServiceContext* cont
                                                            const IVCString* data)
     : m_type(RequireText(type, "CmdBorvixDispatchMessageImpl, type not specified")->ToUTF8()),
       m_data(Require(data, "CmdBorvixDispatchMessageImpl, data not specified")->ToUTF8()),
-      m_service(MessagingService(context)) {}
+      m_service(MessagingService(context)) {
+  ThrowUnless(!m_service->IsReserved(m_type), VantrellErrorCode_invalidParam,
+              "CmdBorvixDispatchMessageImpl, the type %s is the library's own", m_type.c_str());
+}
 
 int CmdBorvixDispatchMessageImpl::Execute() {
   return CodeOf(m_service->DispatchMessage({.type = m_type, .payload = PayloadOf(m_data)}, true));
