@@ -36,6 +36,12 @@ TEST_F(XPathQuery, SelectsInDocumentOrderFromWhereItIsAsked) {
   EXPECT_THAT(log.Lines(), IsEmpty());
 }
 
+TEST_F(XPathQuery, ANamespaceNodeIsEvaluatedFromItsElement) {
+  IXPathEvaluator* spaced = Parse("<a xmlns:p='urn:p'><b>in a</b></a>");
+  EXPECT_EQ(Text(spaced->Evaluate("namespace::p")->First("b")->StringValue()), "in a");
+  EXPECT_EQ(Text(spaced->First("b")->Evaluate("namespace::p")->First(".")->GetName()), "b");
+}
+
 TEST_F(XPathQuery, WalkingFindsWhatEvaluatingDoes) {
   IXPathNode* root = Parse(
                          "<r xmlns:n='n'><a/><a n:c='0'><b c='1'>2<!--b--><![CDATA[3]]><b>4</b></b><n:b>5</n:b></a>"

@@ -250,7 +250,8 @@ class XPathResult final : public IXPathResult {
 
   IXPathResult* Evaluate(const char* expression) override {
     const auto set = NodeSet();
-    return set.size() == 1 ? m_document.TryEvaluate(set.front(), expression) : XPathInvalidResult::Instance();
+    return set.size() == 1 ? m_document.TryEvaluate(ElementOf(set.front()), expression)
+                           : XPathInvalidResult::Instance();
   }
 
   bool IsValid() const override { return true; }
@@ -274,6 +275,11 @@ class XPathResult final : public IXPathResult {
   // The namespace axis selects records of another layout, which belong to the result and not to the document.
   IXPathNode* Wrap(xmlNode* node) const {
     return node->type == XML_NAMESPACE_DECL ? XPathInvalidNode::Instance() : New<XPathNode>(m_document, node);
+  }
+
+  // Such a record keeps the element that it was selected on where a namespace keeps the next one.
+  static xmlNode* ElementOf(xmlNode* node) {
+    return node->type == XML_NAMESPACE_DECL ? reinterpret_cast<xmlNode*>(reinterpret_cast<xmlNs*>(node)->next) : node;
   }
 
   const Document m_document;
