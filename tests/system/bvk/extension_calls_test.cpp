@@ -121,6 +121,16 @@ TEST_F(ExtensionCalls, DescribeExtensionsAndTheirTexts) {
               AllOf(HasSubstr("<property id=\"path\"><string>file:///"), HasSubstr("/extensions/bundle1</string>")));
 }
 
+TEST_F(ExtensionCalls, AnswerWellFormedXmlWhateverTheTextsHold) {
+  host.Install(MovieManifest("b").File("locale/messages.properties",
+                                       "control=a\x01z\nreserved=a\xEF\xBF\xBEz\nlone=a\xED\xA0\x80z\n"));
+  Start({"a"});
+  const Answer answer = Call("VantrellGetLocalizedValues", {}, "b");
+  EXPECT_TRUE(IsWellFormed(answer.text)) << answer.text;
+  for (const char* key : {"control", "reserved", "lone"})
+    EXPECT_THAT(answer.text, HasSubstr(String("key", key) + String("value", "a\uFFFDz")));
+}
+
 TEST_F(ExtensionCalls, LetAMovieLoadExtensionsAndReportThem) {
   constexpr char kMovie[] = "STAGE_MANAGER_0";
   host.Install(MovieManifest("a"));
@@ -193,7 +203,7 @@ TEST_F(ExtensionCalls, AnyOtherNameIsAScriptFunctionWhoseResultIsTheData) {
 }
 
 TEST_F(ExtensionCalls, ADeclaredProgramRunsAndItsExitIsAnnounced) {
-  constexpr char kOddId[] = "it&apos;s &lt;odd&gt;";
+  constexpr char kOddId[] = "it's &lt;odd&gt;";
   host.folder.Copy(kChildProgram, "common/Tool/tool.exe");
   host.Install(
       MovieManifest("a")
