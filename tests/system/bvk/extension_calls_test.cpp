@@ -131,6 +131,24 @@ TEST_F(ExtensionCalls, AnswerWellFormedXmlWhateverTheTextsHold) {
     EXPECT_THAT(answer.text, HasSubstr(String("key", key) + String("value", "a\uFFFDz")));
 }
 
+TEST_F(ExtensionCalls, AFailedCallLeavesNoEarlierAnswerBehind) {
+  Start({"a"});
+  const std::string request = CallRequest("VantrellGetLumenoOptInState", {"Version 2.0", "a"});
+  const std::pair<const char*, std::string> kFailures[] = {{"a", request + "\xE2\x82"}, {"", request}};
+  for (const auto& [id, failing] : kFailures) {
+    const char* answer = nullptr;
+    ASSERT_EQ(VantrellExtensionCall("a", request.c_str(), &answer), 0);
+    EXPECT_NE(VantrellExtensionCall(id, failing.c_str(), &answer), 0) << failing;
+    EXPECT_THAT(answer ? answer : "", Not(HasSubstr("data"))) << failing;
+  }
+
+  const char* answer = nullptr;
+  ASSERT_EQ(VantrellExtensionCall("a", request.c_str(), &answer), 0);
+  ASSERT_EQ(VantrellTerminate(), 0);
+  EXPECT_EQ(VantrellExtensionCall("a", request.c_str(), &answer), VantrellErrorCode_internalError);
+  EXPECT_EQ(answer, nullptr);
+}
+
 TEST_F(ExtensionCalls, LetAMovieLoadExtensionsAndReportThem) {
   constexpr char kMovie[] = "STAGE_MANAGER_0";
   host.Install(MovieManifest("a"));
