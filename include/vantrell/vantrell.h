@@ -433,8 +433,8 @@ VANTRELL_API int VantrellLoadExtensionEx(const char* extensionId, const Vantrell
 /* Closes an extension. One whose scripts are still waiting to be evaluated closes after the last of them. */
 VANTRELL_API int VantrellUnloadExtension(const char* extensionId);
 
-/* Carries out a BVK extension's request, given as external-interface XML. `*outResult` is the library's, and lasts
- * until the next such call. */
+/* Carries out a BVK extension's request, given as external-interface XML. `*outResult` is set to the library's
+ * answer, which lasts until the next such call, or to null when there is none. */
 VANTRELL_API int VantrellExtensionCall(const char* extensionId, const char* request, const char** outResult);
 
 /* Tell a loaded extension that an item of its flyout menu was chosen, or that the menu opened or closed. The last two

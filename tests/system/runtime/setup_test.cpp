@@ -118,6 +118,30 @@ TEST(Setup, StartsAfreshAfterAFailureAndAfterTerminate) {
   EXPECT_THAT(heard, Each(Pointee(ElementsAre(Field(&HostEvent::data, "delivered")))));
 }
 
+TEST(Setup, AFailureAfterRegistrationGivesTheHostEachExtensionBackWhileItsRecordLives) {
+  TestHost host;
+  host.Install(Manifest("a").Menu("A", "Tools"));
+  host.Install(Manifest("b"));
+  std::map<std::string, const VantrellExtensionData*> lent;
+  host.RegisterExtension = [&](const char* id, const char*, const VantrellExtensionData* data) {
+    lent[id] = data;
+    return 0;
+  };
+  std::vector<std::string> givenBack;
+  host.UnregisterExtension = [&](const char* id) {
+    givenBack.push_back(lent.at(id)->extensionUTF8Id);
+    return 0;
+  };
+  host.SetMenu.Answer(1);
+  EXPECT_EQ(host.Setup(), VantrellErrorCode_extensionMenuCreationFailed);
+  EXPECT_THAT(givenBack, UnorderedElementsAre("a", "b"));
+
+  host.UnregisterExtension = nullptr;
+  EXPECT_EQ(host.Setup(), VantrellErrorCode_extensionMenuCreationFailed);
+  host.SetMenu.Answer(0);
+  EXPECT_EQ(host.Setup(), 0);
+}
+
 TEST(Setup, TheHostMayTerminateFromAListener) {
   TestHost host;
   ASSERT_EQ(host.Setup(), 0);
