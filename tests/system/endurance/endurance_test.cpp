@@ -1,6 +1,8 @@
 // A long day in a host's process, squeezed: the library is loaded once, then set up and terminated round after round
-// while its panels load, talk and unload, their engines are killed at random moments and other threads dispatch
-// events. It ends with FreeLibrary, and must have left nothing behind that grows with the number of rounds.
+// while its panels load, talk, sign in and unload, its movies call it, their engines are killed or hang at random
+// moments and other threads dispatch events. It ends with FreeLibrary, and must have left nothing behind that grows
+// with the number of rounds. (Once a page has asked the identity library for a token, that library may answer at any
+// later time, and so the library stays loaded for good.)
 //
 // The run is seeded: its seed is printed, and VANTRELL_ENDURANCE_SEED replays its choices. The timing of the threads is
 // the machine's, so a replay takes the same decisions but not always at the same moments.
@@ -16,16 +18,20 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <mutex>
 #include <random>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "support/engine_processes.h"
+#include "support/extension_calls.h"
 #include "support/fake_host.h"
+#include "support/host_players.h"
 #include "support/message_loop.h"
 #include "system/endurance/holdings.h"
 
@@ -38,17 +44,21 @@ using Clock = std::chrono::steady_clock;
 constexpr int kDefaultRounds = 7;
 constexpr int kStepsPerRound = 36;
 constexpr int kDispatchers = 2;
-// An engine that doesn't quit when told is given a second before it is ended, and none of these pages hangs. A call
-// that keeps the host's thread for longer than this has waited for something that it should not.
+// An engine that doesn't quit when told is given a second before it is ended, also one that hangs. A call that keeps
+// the host's thread for longer than this has waited for something that it should not.
 constexpr auto kLongestCall = 5s;
 // For the default number of rounds, and in proportion for others. Far beyond what the rounds take; only a machine that
 // has slowed to a crawl reaches it.
 constexpr auto kTimeCap = 80s;
 
 // Panels in palettes that the host lends, which must be closed before terminate, and in windows of the library's own,
-// which may still be open then. A page asks now and then for one of the latter to open.
+// which may still be open then. A talking page asks now and then for one of the latter to open; a sign-in page signs in
+// again and again. Movies are extensions that the host's player plays.
 constexpr const char* kPalettePanels[] = {"palette.a", "palette.b"};
 constexpr const char* kOwnPanels[] = {"own.a", "own.b", "own.c"};
+constexpr const char* kSignInPanels[] = {"sign-in.a", "sign-in.b"};
+constexpr const char* kMovies[] = {"movie.a", "movie.b"};
+using Panels = std::span<const char* const>;
 
 unsigned NumberFromEnvironment(const char* name, unsigned fallback) {
   const char* text = std::getenv(name);
@@ -119,6 +129,39 @@ std::string TalkingPage(unsigned seed, const std::string& opens) {
   </script></head><body>Endurance</body></html>)";
 }
 
+// A page that connects, signs in, fetches a token, tells the host that it has one and disconnects, round and round,
+// through the identity library.
+std::string SignInPage() {
+  return R"(<html><head><script>
+    var request = {clientId: "client", clientSecret: "secret", userAccountGuid: "account-1",
+                   serviceAccountGuid: "service", scope: "scope"};
+    vantrell.addEventListener("com.corlo.tovi.events.internal.olk.FetchAccessToken", function (event) {
+      if (!request.olkRef) return;
+      vantrell.dispatchEvent("endurance.token", (event.data.details || event.data).access_token);
+      vantrell.invokeSync("olkDisconnect", request);
+      delete request.olkRef;
+    });
+    setInterval(function () {
+      try {
+        if (request.olkRef) return;
+        request.olkRef = vantrell.invokeSync("olkConnect", request);
+        vantrell.invokeSync("olkFetchAccounts", request);
+        vantrell.invokeSync("olkFetchAccessToken", request);
+        vantrell.dispatchEvent("endurance.sign-in", "asked");
+      } catch (error) {
+      }
+    }, 20);
+  </script></head><body>Signing in</body></html>)";
+}
+
+// What a movie asks of the library, as calls of its script class.
+std::vector<std::pair<const char*, std::vector<ScriptValue>>> MovieCalls(const std::string& id) {
+  return {{"getHostEnvironment", {id}},
+          {"getLocalizedValues", {id}},
+          {"dispatchEvent", {"endurance.page", "APPLICATION", "app", id}},
+          {"evalScript", {id, "heard"}}};
+}
+
 // False when the thread has been asked to stop meanwhile.
 bool Rest(std::stop_token stop, int milliseconds) {
   std::mutex mutex;
@@ -127,14 +170,29 @@ bool Rest(std::stop_token stop, int milliseconds) {
   return !stop.stop_requested();
 }
 
-void KillEngines(std::stop_token stop, unsigned seed, std::atomic<int>& kills) {
+// Now and then does `harm` to a running engine, and counts the times that it says it did.
+void Harass(std::stop_token stop, unsigned seed, int longestRest, const std::function<bool(DWORD)>& harm,
+            std::atomic<int>& count) {
   std::mt19937 random(seed);
-  while (Rest(stop, std::uniform_int_distribution(200, 2000)(random))) {
+  while (Rest(stop, std::uniform_int_distribution(200, longestRest)(random))) {
     const std::vector<DWORD> engines = RunningEngines();
-    if (engines.empty()) continue;
-    const std::shared_ptr<void> process(OpenProcess(PROCESS_TERMINATE, FALSE, PickFrom(random, engines)), CloseHandle);
-    if (process && TerminateProcess(process.get(), 9)) ++kills;
+    if (!engines.empty() && harm(PickFrom(random, engines))) ++count;
   }
+}
+
+bool Kill(DWORD engine) {
+  const std::shared_ptr<void> process(OpenProcess(PROCESS_TERMINATE, FALSE, engine), CloseHandle);
+  return process && TerminateProcess(process.get(), 9);
+}
+
+// The engine neither reads its messages nor calls any more: every thread of it stops for good.
+bool Hang(DWORD engine) {
+  bool hung = false;
+  for (const DWORD id : ThreadsOf(engine)) {
+    const std::shared_ptr<void> thread(OpenThread(THREAD_SUSPEND_RESUME, FALSE, id), CloseHandle);
+    hung |= thread && SuspendThread(thread.get()) == 0;
+  }
+  return hung;
 }
 
 void DispatchEvents(std::stop_token stop, const Library& library, unsigned seed, std::atomic<int>& dispatched) {
@@ -155,8 +213,8 @@ void PumpFor(std::chrono::milliseconds time) {
 
 // What one round saw the system do, so that a run that quietly did nothing fails.
 struct Activity {
-  int loads = 0, pageEvents = 0, scripts = 0;
-  std::atomic<int> kills = 0, dispatched = 0;
+  int loads = 0, pageEvents = 0, scripts = 0, signIns = 0, tokens = 0, movieCalls = 0;
+  std::atomic<int> kills = 0, hangs = 0, dispatched = 0;
   // The longest that a call kept the host's thread.
   std::chrono::milliseconds longestCall{0};
 
@@ -169,31 +227,43 @@ struct Activity {
   }
 
   friend std::ostream& operator<<(std::ostream& out, const Activity& activity) {
-    return out << activity.loads << " loads, " << activity.kills << " engines killed, " << activity.pageEvents
-               << " events from pages, " << activity.scripts << " scripts for the host, " << activity.dispatched
-               << " events from other threads, the longest call " << activity.longestCall.count() << " ms";
+    return out << activity.loads << " loads, " << activity.kills << " engines killed, " << activity.hangs << " hung, "
+               << activity.pageEvents << " events from pages and movies, " << activity.tokens << " tokens fetched, "
+               << activity.movieCalls << " calls from movies, " << activity.scripts << " scripts for the host, "
+               << activity.dispatched << " events from other threads, the longest call " << activity.longestCall.count()
+               << " ms";
   }
 };
 
 class Endurance : public testing::Test {
  protected:
   void PlayRound(std::mt19937& random, Activity& activity) {
+    HostPlayers players;
     FakeHost host;
+    players.Serve(host);
     host.registry.Set(host.kPreferencesKey, L"LogLevel", L"0");
-    std::vector<std::string> ids(std::begin(kPalettePanels), std::end(kPalettePanels));
-    ids.insert(ids.end(), std::begin(kOwnPanels), std::end(kOwnPanels));
     const std::vector<std::string> ownIds(std::begin(kOwnPanels), std::end(kOwnPanels));
-    for (const std::string& id : ids) {
-      Manifest manifest(id);
-      manifest.AutoVisible("true").File("index.html", TalkingPage(random(), PickFrom(random, ownIds)));
-      if (id.starts_with("own.")) manifest.Type("Modeless");
-      host.Install(manifest);
-    }
+    std::vector<std::string> ids;
+    for (const Panels kind : std::initializer_list<Panels>{kPalettePanels, kOwnPanels, kSignInPanels, kMovies})
+      ids.insert(ids.end(), kind.begin(), kind.end());
+    const auto install = [&](const char* id, const char* type, const std::string& page) {
+      host.Install(Manifest(id).Type(type).AutoVisible("true").File("index.html", page));
+    };
+    for (const char* id : kPalettePanels) install(id, "Panel", TalkingPage(random(), PickFrom(random, ownIds)));
+    for (const char* id : kOwnPanels) install(id, "Modeless", TalkingPage(random(), PickFrom(random, ownIds)));
+    for (const char* id : kSignInPanels) install(id, "Modeless", SignInPage());
+    for (const char* id : kMovies) host.Install(MovieManifest(id));
 
     ASSERT_EQ(m_library->Setup(&host.data, &host.skin, 0), 0);
     const auto hear = [](const VantrellEvent*, void* count) { ++*static_cast<int*>(count); };
     EXPECT_EQ(m_library->AddEventListener("endurance.page", hear, &activity.pageEvents), 0);
-    std::jthread killer(KillEngines, random(), std::ref(activity.kills));
+    const auto hearToken = [](const VantrellEvent* event, void* count) {
+      *static_cast<int*>(count) += event->data && std::string(event->data) == "made-up-access-token";
+    };
+    EXPECT_EQ(m_library->AddEventListener("endurance.token", hearToken, &activity.tokens), 0);
+    EXPECT_EQ(m_library->AddEventListener("endurance.sign-in", hear, &activity.signIns), 0);
+    std::jthread killer(Harass, random(), 2000, Kill, std::ref(activity.kills));
+    std::jthread hanger(Harass, random(), 4000, Hang, std::ref(activity.hangs));
     std::vector<std::jthread> dispatchers;
     for (int i = 0; i < kDispatchers; ++i)
       dispatchers.emplace_back(DispatchEvents, std::cref(*m_library), random(), std::ref(activity.dispatched));
@@ -208,6 +278,8 @@ class Endurance : public testing::Test {
       } else if (action == 5) {
         const VantrellEvent event{"endurance.host", VantrellEventScope_Application, kHostName, nullptr, "host"};
         EXPECT_EQ(m_library->DispatchEvent(&event), 0);
+      } else if (action < 8) {
+        PlayAMoviesPart(random, players, activity);
       }
       PumpFor(std::chrono::milliseconds(std::uniform_int_distribution(0, 150)(random)));
     }
@@ -215,17 +287,30 @@ class Endurance : public testing::Test {
     // A palette still open at terminate keeps the library loaded for good, since the host's palette library may call
     // its handlers later.
     for (const char* id : kPalettePanels) activity.Time([&] { return m_library->UnloadExtension(id); });
-    if (std::bernoulli_distribution(0.5)(random))
-      for (const char* id : kOwnPanels) activity.Time([&] { return m_library->UnloadExtension(id); });
+    if (std::bernoulli_distribution(0.5)(random)) {
+      for (const Panels kind : std::initializer_list<Panels>{kOwnPanels, kSignInPanels, kMovies})
+        for (const char* id : kind) activity.Time([&] { return m_library->UnloadExtension(id); });
+    }
     EXPECT_EQ(activity.Time([&] { return m_library->Terminate(); }), 0);
-    killer.request_stop();
+    for (std::jthread* harasser : {&killer, &hanger}) harasser->request_stop();
     for (std::jthread& dispatcher : dispatchers) dispatcher.request_stop();
     killer.join();
+    hanger.join();
     dispatchers.clear();
 
     EXPECT_TRUE(PumpUntil([] { return RunningEngines().empty(); })) << "engines left running";
     PumpPending();
     activity.scripts = static_cast<int>(host.EvalScript.calls.size());
+  }
+
+  // Calls the library as a movie would, through the player that plays the movies, if there is one now.
+  static void PlayAMoviesPart(std::mt19937& random, const HostPlayers& players, Activity& activity) {
+    const auto live = std::ranges::find(players, false, &HostPlayer::isDisposed);
+    if (live == players.end()) return;
+    const auto calls = MovieCalls(kMovies[std::uniform_int_distribution<size_t>(0, std::size(kMovies) - 1)(random)]);
+    const auto& [method, arguments] = PickFrom(random, calls);
+    activity.Time([&] { return live->Call(method, arguments); });
+    ++activity.movieCalls;
   }
 
   // The library's threads may end a little after terminate.
@@ -259,7 +344,9 @@ TEST_F(Endurance, LeavesNothingBehindThatGrowsWithTheRounds) {
 
   Holdings warm;
   std::vector<Holdings> later;
-  int talks = 0;
+  // What the whole run held.
+  int talks = 0, kills = 0, hangs = 0, signIns = 0, tokens = 0, movieCalls = 0;
+  std::chrono::milliseconds longestCall{0};
   const auto start = Clock::now();
   for (int round = 0; round <= rounds; ++round) {
     if (Clock::now() >= m_deadline) {
@@ -274,6 +361,12 @@ TEST_F(Endurance, LeavesNothingBehindThatGrowsWithTheRounds) {
     EXPECT_LE(activity.longestCall, kLongestCall) << "round " << round;
     // An engine takes a second or two to start talking, and may be killed before it does.
     talks += activity.pageEvents + activity.scripts;
+    kills += activity.kills;
+    hangs += activity.hangs;
+    signIns += activity.signIns;
+    tokens += activity.tokens;
+    movieCalls += activity.movieCalls;
+    longestCall = std::max(longestCall, activity.longestCall);
 
     const Holdings holdings = Settle(round == 0 ? threadsBefore : warm.threads);
     if (round == 0) {
@@ -284,12 +377,20 @@ TEST_F(Endurance, LeavesNothingBehindThatGrowsWithTheRounds) {
     std::cout << "Round " << round << ": " << activity << "; then " << holdings << std::endl;
   }
   EXPECT_GT(talks, 0) << "no page talked";
+  EXPECT_GT(hangs, 0) << "no engine hung";
+  EXPECT_GT(tokens, 0) << "no page signed in";
+  EXPECT_GT(movieCalls, 0) << "no movie called";
   const auto time = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-  std::cout << later.size() + 1 << " rounds in " << time.count() << " ms" << std::endl;
+  std::cout << later.size() + 1 << " rounds in " << time.count() << " ms: " << kills << " engines killed, " << hangs
+            << " hung, " << tokens << " tokens fetched, " << movieCalls << " calls from movies, the longest call "
+            << longestCall.count() << " ms" << std::endl;
 
   m_library.reset();
   EXPECT_TRUE(FreeLibrary(module));
-  EXPECT_TRUE(PumpUntil([] { return !GetModuleHandleW(L"Vantrell.dll"); })) << "the library stayed loaded";
+  if (signIns == 0)
+    EXPECT_TRUE(PumpUntil([] { return !GetModuleHandleW(L"Vantrell.dll"); })) << "the library stayed loaded";
+  else
+    std::cout << "The identity library holds callbacks, so the library stays loaded" << std::endl;
   const Holdings unloaded = Settle(warm.threads);
   std::cout << "After FreeLibrary: " << unloaded << std::endl;
   EXPECT_TRUE(RunningEngines().empty());

@@ -108,24 +108,28 @@ std::ostream& operator<<(std::ostream& out, const Holdings& holdings) {
              << " windows, " << holdings.threads << " threads";
 }
 
-int CountThreads() {
-  int count = 0;
+std::vector<DWORD> ThreadsOf(DWORD processId) {
+  std::vector<DWORD> threads;
   ForEachEntry<THREADENTRY32>(TH32CS_SNAPTHREAD, Thread32First, Thread32Next, [&](const THREADENTRY32& thread) {
-    count += thread.th32OwnerProcessID == GetCurrentProcessId() && !StartsInTheSystemThreadPool(thread.th32ThreadID);
+    if (thread.th32OwnerProcessID == processId) threads.push_back(thread.th32ThreadID);
   });
-  return count;
+  return threads;
+}
+
+int CountThreads() {
+  return static_cast<int>(std::ranges::count_if(ThreadsOf(GetCurrentProcessId()),
+                                                [](DWORD thread) { return !StartsInTheSystemThreadPool(thread); }));
 }
 
 std::string DescribeThreads() {
   std::string description;
-  ForEachEntry<THREADENTRY32>(TH32CS_SNAPTHREAD, Thread32First, Thread32Next, [&](const THREADENTRY32& thread) {
-    if (thread.th32OwnerProcessID != GetCurrentProcessId()) return;
-    const auto [module, offset] = StartOf(thread.th32ThreadID);
+  for (const DWORD thread : ThreadsOf(GetCurrentProcessId())) {
+    const auto [module, offset] = StartOf(thread);
     char name[MAX_PATH] = "?";
     if (module) GetModuleFileNameA(module, name, MAX_PATH);
-    description += "thread " + std::to_string(thread.th32ThreadID) + " from " +
+    description += "thread " + std::to_string(thread) + " from " +
                    (std::strrchr(name, '\\') ? std::strrchr(name, '\\') + 1 : name) + "+0x" + ToHex(offset) + "\n";
-  });
+  }
   return description;
 }
 

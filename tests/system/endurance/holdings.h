@@ -25,6 +25,8 @@ struct Holdings {
 // [any thread, while no other thread changes the library's state]
 Holdings Measure();
 int CountThreads();
+// The ids of the threads of any process, as they are now.
+std::vector<DWORD> ThreadsOf(DWORD processId);
 // One line for each thread: its id, and the module and offset of the function that it started with.
 std::string DescribeThreads();
 
