@@ -10,7 +10,7 @@ namespace tovi::extension {
 namespace {
 
 using enum ManifestVersion;
-using Text = IVCString* DispatchInfo::*;
+using Text = DispatchInfo::Text DispatchInfo::*;
 
 struct Versions {
   bool Include(ManifestVersion version) const { return first <= version && version <= last; }
@@ -26,7 +26,7 @@ constexpr Versions kSince6_0 = {k6_0};
 
 template <class Value>
 struct Field {
-  Value* DispatchInfo::*member;
+  VCPtr<Value> DispatchInfo::*member;
   const char* path;
   Versions versions = {};
 };
