@@ -5,6 +5,7 @@
 #include <atomic>
 #include <list>
 #include <optional>
+#include <span>
 
 #include "core/events/event_manager.h"
 #include "core/events/task_queue.h"
@@ -53,9 +54,10 @@ class OLKService final : public IOLKService {
   // For the library's callbacks.
   const HostCallbacks& Callbacks() const { return m_callbacks; }
   IEventManager& Events() const { return *m_eventManager; }
-  // The two steps of a jump. The first answers 0 when the jump goes on, and the second its final status.
-  int ExtractAccessTokenForSSOWorkflows(OLKRef reference, int status, const char* text, OLKCallback nextStep);
-  int ExtractJumpURLForSSOWorkflows(OLKRef reference, int status, const char* text);
+  // The two steps of the jump in `slot`. The first answers 0 when the jump goes on, and the second its final status.
+  int ExtractAccessTokenForSSOWorkflows(size_t slot, OLKRef reference, int status, const char* text,
+                                        OLKCallback nextStep);
+  int ExtractJumpURLForSSOWorkflows(size_t slot, OLKRef reference, int status, const char* text);
 
  private:
   struct Data {
@@ -75,7 +77,8 @@ class OLKService final : public IOLKService {
 
   // Answers the status with which the start ends, unless it has to ask the library.
   std::optional<int> StartWithoutTokens(const SSOJumpRequest& request, const std::function<void()>& onOpened);
-  int StartWithTokens(const SSOJumpRequest& request, OLKCallback firstStep);
+  // Each slot's first step.
+  int StartWithTokens(const SSOJumpRequest& request, std::span<const OLKCallback> firstSteps);
 
   // These three are set at activation and kept beyond deactivation, so that other threads need no lock.
   OLKLibrary m_library;
