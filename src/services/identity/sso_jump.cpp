@@ -98,33 +98,28 @@ int RefuseSecondJump(const char* callerId) {
 
 }  // namespace
 
-int OLKService::AttemptSSOJumpWorkflowsForPanel(const SSOJumpRequest& request) {
-  const auto onOpened = [&] { SendJS_SSOEvent(*this, request.callerId, VantrellOLKStatus_BrowserAsked, ""); };
-  if (const std::optional<int> status = StartWithoutTokens(request, onOpened)) return *status;
-  CheckTokenRequests(m_library, request);
-  return StartWithTokens(request, kFirstSteps<kForPanel>);
-}
-
 int OLKService::AttemptSSOJumpWorkflows(const SSOJumpRequest& request, VantrellOLKStatusCallback callback) {
-  const auto onOpened = [&] {
-    if (callback) callback(VantrellOLKStatus_BrowserAsked, "");
-  };
-  if (const std::optional<int> status = StartWithoutTokens(request, onOpened)) return *status;
+  if (const std::optional<int> status = StartWithoutTokens(request, callback)) return *status;
   CheckTokenRequests(m_library, request);
+  if (request.caller.kind == CallerKind::kPanel) return StartWithTokens(request, kFirstSteps<kForPanel>);
   m_callbacks.jump = callback;
   return StartWithTokens(request, kFirstSteps<kForHost>);
 }
 
-std::optional<int> OLKService::StartWithoutTokens(const SSOJumpRequest& request,
-                                                  const std::function<void()>& onOpened) {
+// The host is told of the opened browser through the callback that it gives now, which is not kept.
+std::optional<int> OLKService::StartWithoutTokens(const SSOJumpRequest& request, VantrellOLKStatusCallback callback) {
   RequireArgument(request.url, "inURL");
-  RequireArgument(request.callerId, "inCallerID");
-  if (m_workflows.IsRunning(request.callerId)) return RefuseSecondJump(request.callerId);
+  RequireArgument(request.caller.id, "inCallerID");
+  if (m_workflows.IsRunning(request.caller.id)) return RefuseSecondJump(request.caller.id);
   if (!request.openBrowser || HasAccount(request)) return std::nullopt;
 
   if (!OpenInWebBrowser(request.url)) return VantrellOLKStatus_JumpFailed;
   VCLog::Debug("URL opened successfully in browser %s", request.url);
-  onOpened();
+  if (request.caller.kind == CallerKind::kPanel) {
+    SendJS_SSOEvent(*this, request.caller.id, VantrellOLKStatus_BrowserAsked, "");
+  } else if (callback) {
+    callback(VantrellOLKStatus_BrowserAsked, "");
+  }
   return VantrellOLKStatus_Success;
 }
 
@@ -132,9 +127,9 @@ int OLKService::StartWithTokens(const SSOJumpRequest& request, std::span<const O
   const OLKRef reference = ParseReference(request.reference);
   // Recorded before the request is made, since the answer may come before the library returns.
   const std::optional<size_t> slot =
-      m_workflows.Begin({request.callerId, reference, request.openBrowser, request.url, request.targetClientId,
+      m_workflows.Begin({request.caller.id, reference, request.openBrowser, request.url, request.targetClientId,
                          request.targetScope, request.targetResponseType, request.targetLocale});
-  if (!slot) return RefuseSecondJump(request.callerId);
+  if (!slot) return RefuseSecondJump(request.caller.id);
 
   const int status =
       m_library.fetchAccessToken(reference, request.clientId, request.clientSecret, request.userAccountGuid, "",
