@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "commands/command.h"
+#include "commands/service_command.h"
 #include "services/identity/identity_service.h"
 
 namespace tovi::commands {
@@ -18,6 +18,12 @@ class CmdOLKReferenceResult : public CmdExtensionCall {
   IVCString* GetResult() const { return VCString::FromUTF8(m_reference); }
 
  protected:
+  int Keep(std::string reference) {
+    m_reference = std::move(reference);
+    return VantrellErrorCode_success;
+  }
+
+ private:
   std::string m_reference;
 };
 
@@ -26,148 +32,199 @@ class CmdOLKStatusResult : public CmdExtensionCall {
   int GetResult() const { return m_status; }
 
  protected:
+  int Keep(int status) {
+    m_status = status;
+    return VantrellErrorCode_success;
+  }
+
+ private:
   int m_status = 1;
 };
 
 class CmdOLKDataResult : public CmdExtensionCall {
  public:
+  struct Answer {
+    int status;
+    std::string data;
+  };
+
   // Empty unless the status is 0.
-  IVCString* GetResult() const { return VCString::FromUTF8(m_data); }
-  int GetStatus() const { return m_status; }
+  IVCString* GetResult() const { return VCString::FromUTF8(m_answer.data); }
+  int GetStatus() const { return m_answer.status; }
 
  protected:
-  std::string m_data;
-  int m_status = 1;
-};
-
-class CmdOLKConnect : public CmdOLKReferenceResult {};
-class CmdOLKConnectWithEndpoint : public CmdOLKReferenceResult {};
-class CmdOLKDisconnect : public CmdOLKStatusResult {};
-class CmdOLKFetchAccessToken : public CmdOLKStatusResult {};
-class CmdOLKFetchAccounts : public CmdOLKDataResult {};
-class CmdOLKFetchContinueToken : public CmdOLKStatusResult {};
-class CmdOLKFetchUserProfileData : public CmdOLKDataResult {};
-class CmdOLKLogoutUser : public CmdOLKStatusResult {};
-class CmdOLKSetProxyCredentials : public CmdOLKStatusResult {};
-class CmdOLKAttemptSSOJumpWorkflows : public CmdOLKStatusResult {};
-
-class CmdOLKConnectImpl final : public CmdOLKConnect {
- public:
-  CmdOLKConnectImpl(IServiceContext* context, const IVCString* extensionId);
-  int Execute() override;
+  int Keep(Answer answer) {
+    m_answer = std::move(answer);
+    return VantrellErrorCode_success;
+  }
 
  private:
-  VCPtr<IVCString> m_extensionId;
-  VCPtr<IOLKService> m_service;
+  Answer m_answer{1, {}};
 };
 
-class CmdOLKConnectWithEndpointImpl final : public CmdOLKConnectWithEndpoint {
- public:
-  // The endpoint "undefined" is the default one.
-  CmdOLKConnectWithEndpointImpl(IServiceContext* context, const IVCString* extensionId, const IVCString* endpoint);
-  int Execute() override;
+namespace olk {
 
- private:
-  VCPtr<IVCString> m_extensionId, m_endpoint;
-  VCPtr<IOLKService> m_service;
+using Text = VCPtr<IVCString>;
+
+// Null for null; the service decides which texts may be missing.
+inline const char* Utf8(const Text& text) { return text ? text->UTF8CString() : nullptr; }
+inline services::vantrell::Caller Panel(const Text& extensionId) {
+  return {services::vantrell::CallerKind::kPanel, Utf8(extensionId)};
+}
+Text RequireMoreThanBlanks(const IVCString* text, const char* message);
+
+struct Connect {
+  using Result = CmdOLKReferenceResult;
+  using Service = IOLKService;
+  static auto Take(const IVCString* extensionId) {
+    return std::tuple{RequireText(extensionId, "CmdOLKConnectImpl, extensionID not specified")};
+  }
+  static std::string Ask(IOLKService& service, const Text& extensionId);
 };
 
-class CmdOLKDisconnectImpl final : public CmdOLKDisconnect {
- public:
-  CmdOLKDisconnectImpl(IServiceContext* context, const IVCString* extensionId, const IVCString* reference);
-  int Execute() override;
-
- private:
-  VCPtr<IVCString> m_extensionId, m_reference;
-  VCPtr<IOLKService> m_service;
+// The endpoint "undefined" is the default one.
+struct ConnectWithEndpoint {
+  using Result = CmdOLKReferenceResult;
+  using Service = IOLKService;
+  static auto Take(const IVCString* extensionId, const IVCString* endpoint) {
+    return std::tuple{RequireText(extensionId, "CmdOLKConnectWithEndpointImpl, extensionId not specified"),
+                      RequireText(endpoint, "CmdOLKConnectWithEndpointImpl, olkEndpoint not specified")};
+  }
+  static std::string Ask(IOLKService& service, const Text& extensionId, const Text& endpoint);
 };
 
-class CmdOLKFetchAccessTokenImpl final : public CmdOLKFetchAccessToken {
- public:
-  CmdOLKFetchAccessTokenImpl(IServiceContext* context, const IVCString* reference, const IVCString* extensionId,
-                             const IVCString* clientId, const IVCString* clientSecret, const IVCString* userAccountGuid,
-                             const IVCString* serviceAccountGuid, const IVCString* scope);
-  int Execute() override;
-
- private:
-  VCPtr<IVCString> m_reference, m_extensionId, m_clientId, m_clientSecret, m_userAccountGuid, m_serviceAccountGuid,
-      m_scope;
-  VCPtr<IOLKService> m_service;
+struct Disconnect {
+  using Result = CmdOLKStatusResult;
+  using Service = IOLKService;
+  static auto Take(const IVCString* extensionId, const IVCString* reference) {
+    return std::tuple{RequireText(extensionId, "CmdOLKDisconnectImpl, extensionID not specified"),
+                      CopyText(Require(reference, "CmdOLKDisconnectImpl, olkRef not specified"))};
+  }
+  static int Ask(IOLKService& service, const Text& extensionId, const Text& reference);
 };
 
-class CmdOLKFetchAccountsImpl final : public CmdOLKFetchAccounts {
- public:
-  CmdOLKFetchAccountsImpl(IServiceContext* context, const IVCString* reference, const IVCString* extensionId,
-                          const IVCString* clientId);
-  int Execute() override;
-
- private:
-  VCPtr<IVCString> m_reference, m_extensionId, m_clientId;
-  VCPtr<IOLKService> m_service;
+struct FetchAccessToken {
+  using Result = CmdOLKStatusResult;
+  using Service = IOLKService;
+  static auto Take(const IVCString* reference, const IVCString* extensionId, const IVCString* clientId,
+                   const IVCString* clientSecret, const IVCString* userAccountGuid, const IVCString* serviceAccountGuid,
+                   const IVCString* scope) {
+    return std::tuple{CopyText(reference),
+                      RequireText(extensionId, "CmdOLKFetchAccessTokenImpl, extensionID not specified"),
+                      CopyText(clientId),
+                      CopyText(clientSecret),
+                      CopyText(userAccountGuid),
+                      CopyText(serviceAccountGuid),
+                      CopyText(scope)};
+  }
+  static int Ask(IOLKService& service, const Text& reference, const Text& extensionId, const Text& clientId,
+                 const Text& clientSecret, const Text& userAccountGuid, const Text& serviceAccountGuid,
+                 const Text& scope);
 };
 
-class CmdOLKFetchContinueTokenImpl final : public CmdOLKFetchContinueToken {
- public:
-  CmdOLKFetchContinueTokenImpl(IServiceContext* context, const IVCString* extensionId, const IVCString* reference,
-                               const IVCString* bearerToken, const IVCString* targetClientId,
-                               const IVCString* redirectUri, const IVCString* scope, const IVCString* responseType,
-                               const IVCString* locale);
-  int Execute() override;
-
- private:
-  VCPtr<IVCString> m_extensionId, m_reference, m_bearerToken, m_targetClientId, m_redirectUri, m_scope, m_responseType,
-      m_locale;
-  VCPtr<IOLKService> m_service;
+struct FetchAccounts {
+  using Result = CmdOLKDataResult;
+  using Service = IOLKService;
+  static auto Take(const IVCString* reference, const IVCString* extensionId, const IVCString* clientId) {
+    return std::tuple{CopyText(reference),
+                      RequireText(extensionId, "CmdOLKFetchAccountsImpl, extensionID not specified"),
+                      CopyText(clientId)};
+  }
+  static Result::Answer Ask(IOLKService& service, const Text& reference, const Text& extensionId, const Text& clientId);
 };
 
-class CmdOLKFetchUserProfileDataImpl final : public CmdOLKFetchUserProfileData {
- public:
-  CmdOLKFetchUserProfileDataImpl(IServiceContext* context, const IVCString* reference, const IVCString* extensionId,
-                                 const IVCString* userAccountGuid);
-  int Execute() override;
-
- private:
-  VCPtr<IVCString> m_reference, m_extensionId, m_userAccountGuid;
-  VCPtr<IOLKService> m_service;
+struct FetchContinueToken {
+  using Result = CmdOLKStatusResult;
+  using Service = IOLKService;
+  static auto Take(const IVCString* extensionId, const IVCString* reference, const IVCString* bearerToken,
+                   const IVCString* targetClientId, const IVCString* redirectUri, const IVCString* scope,
+                   const IVCString* responseType, const IVCString* locale) {
+    return std::tuple{CopyText(extensionId),
+                      RequireText(reference, "CmdOLKFetchContinueTokenImpl, olkRef not specified"),
+                      RequireText(bearerToken, "CmdOLKFetchContinueTokenImpl, bearerToken not specified"),
+                      RequireText(targetClientId, "CmdOLKFetchContinueTokenImpl, targetClientId not specified"),
+                      CopyText(redirectUri),
+                      CopyText(scope),
+                      CopyText(responseType),
+                      CopyText(locale)};
+  }
+  static int Ask(IOLKService& service, const Text& extensionId, const Text& reference, const Text& bearerToken,
+                 const Text& targetClientId, const Text& redirectUri, const Text& scope, const Text& responseType,
+                 const Text& locale);
 };
 
-class CmdOLKLogoutUserImpl final : public CmdOLKLogoutUser {
- public:
-  CmdOLKLogoutUserImpl(IServiceContext* context, const IVCString* reference, const IVCString* extensionId,
-                       const IVCString* userAccountGuid, const IVCString* clientId);
-  int Execute() override;
-
- private:
-  VCPtr<IVCString> m_reference, m_extensionId, m_userAccountGuid, m_clientId;
-  VCPtr<IOLKService> m_service;
+struct FetchUserProfileData {
+  using Result = CmdOLKDataResult;
+  using Service = IOLKService;
+  static auto Take(const IVCString* reference, const IVCString* extensionId, const IVCString* userAccountGuid) {
+    return std::tuple{CopyText(reference),
+                      RequireText(extensionId, "CmdOLKFetchUserProfileDataImpl, extensionID not specified"),
+                      CopyText(userAccountGuid)};
+  }
+  static Result::Answer Ask(IOLKService& service, const Text& reference, const Text& extensionId,
+                            const Text& userAccountGuid);
 };
 
-class CmdOLKSetProxyCredentialsImpl final : public CmdOLKSetProxyCredentials {
- public:
-  CmdOLKSetProxyCredentialsImpl(IServiceContext* context, const IVCString* extensionId, const IVCString* userName,
-                                const IVCString* password);
-  int Execute() override;
-
- private:
-  VCPtr<IVCString> m_extensionId, m_userName, m_password;
-  VCPtr<IOLKService> m_service;
+struct LogoutUser {
+  using Result = CmdOLKStatusResult;
+  using Service = IOLKService;
+  static auto Take(const IVCString* reference, const IVCString* extensionId, const IVCString* userAccountGuid,
+                   const IVCString* clientId) {
+    return std::tuple{CopyText(reference), RequireText(extensionId, "CmdOLKLogoutUserImpl, extensionID not specified"),
+                      CopyText(userAccountGuid), CopyText(clientId)};
+  }
+  static int Ask(IOLKService& service, const Text& reference, const Text& extensionId, const Text& userAccountGuid,
+                 const Text& clientId);
 };
 
-class CmdOLKAttemptSSOJumpWorkflowsImpl final : public CmdOLKAttemptSSOJumpWorkflows {
- public:
-  CmdOLKAttemptSSOJumpWorkflowsImpl(IServiceContext* context, const IVCString* extensionId, const IVCString* reference,
-                                    const IVCBool* openBrowser, const IVCString* url, const IVCString* clientId,
-                                    const IVCString* clientSecret, const IVCString* scope,
-                                    const IVCString* userAccountGuid, const IVCString* targetClientId,
-                                    const IVCString* targetScope, const IVCString* targetResponseType,
-                                    const IVCString* targetLocale);
-  int Execute() override;
-
- private:
-  VCPtr<IVCString> m_extensionId, m_reference, m_url, m_clientId, m_clientSecret, m_scope, m_userAccountGuid,
-      m_targetClientId, m_targetScope, m_targetResponseType, m_targetLocale;
-  bool m_openBrowser;
-  VCPtr<IOLKService> m_service;
+struct SetProxyCredentials {
+  using Result = CmdOLKStatusResult;
+  using Service = IOLKService;
+  static auto Take(const IVCString* extensionId, const IVCString* userName, const IVCString* password) {
+    return std::tuple{RequireMoreThanBlanks(extensionId, "CmdOLKSetProxyCredentialsImpl, extensionId not specified"),
+                      RequireMoreThanBlanks(userName, "CmdOLKSetProxyCredentialsImpl, proxyUsername not specified"),
+                      CopyText(Require(password, "CmdOLKSetProxyCredentialsImpl, proxyPassword not specified"))};
+  }
+  static int Ask(IOLKService& service, const Text& extensionId, const Text& userName, const Text& password);
 };
+
+struct AttemptSSOJumpWorkflows {
+  using Result = CmdOLKStatusResult;
+  using Service = IOLKService;
+  static auto Take(const IVCString* extensionId, const IVCString* reference, const IVCBool* openBrowser,
+                   const IVCString* url, const IVCString* clientId, const IVCString* clientSecret,
+                   const IVCString* scope, const IVCString* userAccountGuid, const IVCString* targetClientId,
+                   const IVCString* targetScope, const IVCString* targetResponseType, const IVCString* targetLocale) {
+    return std::tuple{RequireText(extensionId, "CmdOLKAttemptSSOJumpWorkflowsImpl, extensionID not specified"),
+                      CopyText(reference),
+                      CopyText(url),
+                      CopyText(clientId),
+                      CopyText(clientSecret),
+                      CopyText(scope),
+                      CopyText(userAccountGuid),
+                      CopyText(targetClientId),
+                      CopyText(targetScope),
+                      CopyText(targetResponseType),
+                      CopyText(targetLocale),
+                      NotNull(openBrowser)->BoolValue()};
+  }
+  static int Ask(IOLKService& service, const Text& extensionId, const Text& reference, const Text& url,
+                 const Text& clientId, const Text& clientSecret, const Text& scope, const Text& userAccountGuid,
+                 const Text& targetClientId, const Text& targetScope, const Text& targetResponseType,
+                 const Text& targetLocale, bool openBrowser);
+};
+
+}  // namespace olk
+
+using CmdOLKConnectImpl = ServiceCommand<olk::Connect>;
+using CmdOLKConnectWithEndpointImpl = ServiceCommand<olk::ConnectWithEndpoint>;
+using CmdOLKDisconnectImpl = ServiceCommand<olk::Disconnect>;
+using CmdOLKFetchAccessTokenImpl = ServiceCommand<olk::FetchAccessToken>;
+using CmdOLKFetchAccountsImpl = ServiceCommand<olk::FetchAccounts>;
+using CmdOLKFetchContinueTokenImpl = ServiceCommand<olk::FetchContinueToken>;
+using CmdOLKFetchUserProfileDataImpl = ServiceCommand<olk::FetchUserProfileData>;
+using CmdOLKLogoutUserImpl = ServiceCommand<olk::LogoutUser>;
+using CmdOLKSetProxyCredentialsImpl = ServiceCommand<olk::SetProxyCredentials>;
+using CmdOLKAttemptSSOJumpWorkflowsImpl = ServiceCommand<olk::AttemptSSOJumpWorkflows>;
 
 }  // namespace tovi::commands

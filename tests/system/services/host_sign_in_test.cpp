@@ -221,5 +221,16 @@ TEST_F(HostSignIn, RunsOneJumpPerCallerUntilItEndsOrItsConnectionCloses) {
   EXPECT_THAT(Answers(), ElementsAre("0 " + kContinueToken));
 }
 
+TEST_F(HostSignIn, TakesEachAnswerOfAJumpForThatJumpWhateverTheOrderOfTheAnswers) {
+  constexpr char kOtherUrl[] = "https://mall.example.test/";
+  identity->HoldAnswers(true);
+  EXPECT_EQ(Jump(false), 0);
+  EXPECT_EQ(Jump(false, "account-1", kOtherUrl, "other"), 0);
+  identity->AnswerNewestFirst(true);
+  EXPECT_THAT(Answers(), ElementsAre("0 " + kContinueToken, "0 " + kContinueToken));
+  // The second jump's token came first, and its own address goes with it.
+  EXPECT_THAT(identity.Calls("OLK_fetchContinueToken"), ElementsAre(HasSubstr(kOtherUrl), HasSubstr(kUrl)));
+}
+
 }  // namespace
 }  // namespace test
