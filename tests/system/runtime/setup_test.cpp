@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "support/test_host.h"
+#include "system/runtime/stdcall_host.h"
 
 namespace test {
 namespace {
@@ -140,6 +141,18 @@ TEST(Setup, AFailureAfterRegistrationGivesTheHostEachExtensionBackWhileItsRecord
   EXPECT_EQ(host.Setup(), VantrellErrorCode_extensionMenuCreationFailed);
   host.SetMenu.Answer(0);
   EXPECT_EQ(host.Setup(), 0);
+}
+
+TEST(Setup, AHostWhoseCompilerDefaultsToStdcallIsServed) {
+  TestHost host;
+  host.Install(Manifest("a"));
+  StdcallHost stdcall{};
+  StdcallHostStart(&stdcall, &host.data, &host.skin);
+  EXPECT_TRUE(PumpUntil([&] { return stdcall.heard == 1; }));
+  StdcallHostEnd(&stdcall);
+  EXPECT_EQ(stdcall.drift, 0);
+  EXPECT_EQ(stdcall.failures, 0);
+  EXPECT_EQ(stdcall.registered, 1);
 }
 
 TEST(Setup, TheHostMayTerminateFromAListener) {
