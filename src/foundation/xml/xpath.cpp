@@ -101,7 +101,8 @@ xmlDoc* ReadDocument(const char* xml, Confidential confidential) {
 
 using CompiledExpression = Owned<xmlXPathCompExpr, xmlXPathFreeCompExpr>;
 
-// Each expression is compiled once and kept, as long as there are no more than the library's own expressions.
+// Each expression is compiled once and kept. Past kMostKept of them, far more than the library has, any others are
+// compiled at each use, so that expressions made from data cannot fill the memory.
 class CompiledExpressions {
  public:
   // Null for a malformed expression. One that is not kept goes to `unkept`. [any thread]
