@@ -1,6 +1,7 @@
 // Values in external-interface XML, the form in which movies are answered and notified. [inside a pool]
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,13 @@ namespace tovi::commands {
 class ResultXmlOutput {
  public:
   ResultXmlOutput() { m_xml.Open("object"); }
+
+  // The finished object whose properties `writeProperties(out)` writes.
+  static std::string Object(const auto& writeProperties) {
+    ResultXmlOutput out;
+    writeProperties(out);
+    return out.ToObject();
+  }
 
   void WriteString(std::string_view id, std::string_view text);
   // Null is written as "(null)".
@@ -37,6 +45,13 @@ class ResultXmlOutput {
       for (const auto& element : range) WriteObject(std::to_string(index++), [&] { writeProperties(element); });
     };
     WriteNested(id, "array", writeElements);
+  }
+
+  // An array of finished values.
+  void WriteArray(std::string_view id, std::span<const std::string> values) {
+    WriteNested(id, "array", [&] {
+      for (size_t index = 0; index < values.size(); ++index) WriteElement(std::to_string(index), values[index]);
+    });
   }
 
   bool IsEmpty() const { return m_isEmpty; }
