@@ -1,20 +1,22 @@
 #include "commands/identity_commands.h"
 
-namespace tovi::commands::olk {
+namespace tovi::commands {
 
-Text RequireMoreThanBlanks(const IVCString* text, const char* message) {
+using namespace olk;
+
+Text olk::RequireMoreThanBlanks(const IVCString* text, const char* message) {
   RequireText(text ? text->Trim() : nullptr, message);
   return CopyText(text);
 }
 
-std::string Connect::Ask(IOLKService& service, const Text& extensionId) {
+std::string OLKConnect::Ask(IOLKService& service, const Text& extensionId) {
   VCLog::Info("OLKConnectRequest, ExtensionId = '%@'", extensionId.get());
   const char* reference = "";
   service.Connect(Panel(extensionId), &reference);
   return reference;
 }
 
-std::string ConnectWithEndpoint::Ask(IOLKService& service, const Text& extensionId, const Text& endpoint) {
+std::string OLKConnectWithEndpoint::Ask(IOLKService& service, const Text& extensionId, const Text& endpoint) {
   VCLog::Info("OLKConnectWithEndpointRequest, ExtensionId = '%@', olkEndpoint = '%@'", extensionId.get(),
               endpoint.get());
   const char* reference = "";
@@ -23,60 +25,45 @@ std::string ConnectWithEndpoint::Ask(IOLKService& service, const Text& extension
   return reference;
 }
 
-int Disconnect::Ask(IOLKService& service, const Text& extensionId, const Text& reference) {
+int OLKDisconnect::Ask(IOLKService& service, const Text& extensionId, const Text& reference) {
   VCLog::Info("OLKDisconnectRequest, ExtensionId = '%@'", extensionId.get());
   return service.Disconnect(Panel(extensionId), Utf8(reference));
 }
 
-int FetchAccessToken::Ask(IOLKService& service, const Text& reference, const Text& extensionId, const Text& clientId,
-                          const Text& clientSecret, const Text& userAccountGuid, const Text& serviceAccountGuid,
-                          const Text& scope) {
+int OLKFetchAccessToken::Ask(IOLKService& service, const Text& reference, const Text& extensionId, const Text& clientId,
+                             const Text& clientSecret, const Text& userAccountGuid, const Text& serviceAccountGuid,
+                             const Text& scope) {
   VCLog::Info("OLKFetchAccessTokenRequest, ExtensionId = '%@'", extensionId.get());
   return service.FetchAccessToken({Panel(extensionId), Utf8(reference), Utf8(clientId), Utf8(clientSecret),
                                    Utf8(userAccountGuid), Utf8(serviceAccountGuid), Utf8(scope)},
                                   {});
 }
 
-CmdOLKDataResult::Answer FetchAccounts::Ask(IOLKService& service, const Text& reference, const Text& extensionId,
-                                            const Text& clientId) {
-  VCLog::Info("OLKFetchAccountsImpl, ExtensionId = '%@'", extensionId.get());
-  const char* accounts = "";
-  const int status = service.FetchAccounts(Panel(extensionId), Utf8(reference), Utf8(clientId), &accounts);
-  return {status, accounts};
-}
-
-int FetchContinueToken::Ask(IOLKService& service, const Text& extensionId, const Text& reference,
-                            const Text& bearerToken, const Text& targetClientId, const Text& redirectUri,
-                            const Text& scope, const Text& responseType, const Text& locale) {
+int OLKFetchContinueToken::Ask(IOLKService& service, const Text& extensionId, const Text& reference,
+                               const Text& bearerToken, const Text& targetClientId, const Text& redirectUri,
+                               const Text& scope, const Text& responseType, const Text& locale) {
   VCLog::Info("OLKFetchContinueTokenRequest, ExtensionId = '%@'", extensionId.get());
   return service.FetchContinueToken({Panel(extensionId), Utf8(reference), Utf8(bearerToken), Utf8(targetClientId),
                                      Utf8(redirectUri), Utf8(scope), Utf8(responseType), Utf8(locale)},
                                     nullptr);
 }
 
-CmdOLKDataResult::Answer FetchUserProfileData::Ask(IOLKService& service, const Text& reference, const Text& extensionId,
-                                                   const Text& userAccountGuid) {
-  VCLog::Info("CmdOLKFetchUserProfileData, ExtensionId = '%@'", extensionId.get());
-  const char* profile = "";
-  const int status = service.FetchUserProfileData(Panel(extensionId), Utf8(reference), Utf8(userAccountGuid), &profile);
-  return {status, profile};
-}
-
-int LogoutUser::Ask(IOLKService& service, const Text& reference, const Text& extensionId, const Text& userAccountGuid,
-                    const Text& clientId) {
+int OLKLogoutUser::Ask(IOLKService& service, const Text& reference, const Text& extensionId,
+                       const Text& userAccountGuid, const Text& clientId) {
   VCLog::Info("CmdOLKLogoutUser, ExtensionId = '%@'", extensionId.get());
   return service.LogoutUser({Panel(extensionId), Utf8(reference), Utf8(userAccountGuid), Utf8(clientId)}, nullptr);
 }
 
-int SetProxyCredentials::Ask(IOLKService& service, const Text& extensionId, const Text& userName,
-                             const Text& password) {
+int OLKSetProxyCredentials::Ask(IOLKService& service, const Text& extensionId, const Text& userName,
+                                const Text& password) {
   return service.SetProxyCredentials(Utf8(extensionId), Utf8(userName), Utf8(password));
 }
 
-int AttemptSSOJumpWorkflows::Ask(IOLKService& service, const Text& extensionId, const Text& reference, const Text& url,
-                                 const Text& clientId, const Text& clientSecret, const Text& scope,
-                                 const Text& userAccountGuid, const Text& targetClientId, const Text& targetScope,
-                                 const Text& targetResponseType, const Text& targetLocale, bool openBrowser) {
+int OLKAttemptSSOJumpWorkflows::Ask(IOLKService& service, const Text& extensionId, bool openBrowser,
+                                    const Text& reference, const Text& url, const Text& clientId,
+                                    const Text& clientSecret, const Text& scope, const Text& userAccountGuid,
+                                    const Text& targetClientId, const Text& targetScope, const Text& targetResponseType,
+                                    const Text& targetLocale) {
   VCLog::Info("CmdOLKAttemptSSOJumpWorkflows, ExtensionId = '%@'", extensionId.get());
   return service.AttemptSSOJumpWorkflows(
       {Panel(extensionId), Utf8(reference), openBrowser, Utf8(url), Utf8(clientId), Utf8(clientSecret), Utf8(scope),
@@ -84,4 +71,4 @@ int AttemptSSOJumpWorkflows::Ask(IOLKService& service, const Text& extensionId, 
       nullptr);
 }
 
-}  // namespace tovi::commands::olk
+}  // namespace tovi::commands

@@ -72,159 +72,138 @@ inline services::vantrell::Caller Panel(const Text& extensionId) {
   return {services::vantrell::CallerKind::kPanel, Utf8(extensionId)};
 }
 Text RequireMoreThanBlanks(const IVCString* text, const char* message);
+inline auto Copies(const auto*... texts) { return std::tuple{CopyText(texts)...}; }
 
-struct Connect {
-  using Result = CmdOLKReferenceResult;
-  using Service = IOLKService;
+}  // namespace olk
+
+struct OLKConnect {
   static auto Take(const IVCString* extensionId) {
     return std::tuple{RequireText(extensionId, "CmdOLKConnectImpl, extensionID not specified")};
   }
-  static std::string Ask(IOLKService& service, const Text& extensionId);
+  static std::string Ask(IOLKService& service, const olk::Text& extensionId);
 };
+using CmdOLKConnectImpl = ServiceCommand<CmdOLKReferenceResult, OLKConnect>;
 
 // The endpoint "undefined" is the default one.
-struct ConnectWithEndpoint {
-  using Result = CmdOLKReferenceResult;
-  using Service = IOLKService;
+struct OLKConnectWithEndpoint {
   static auto Take(const IVCString* extensionId, const IVCString* endpoint) {
     return std::tuple{RequireText(extensionId, "CmdOLKConnectWithEndpointImpl, extensionId not specified"),
                       RequireText(endpoint, "CmdOLKConnectWithEndpointImpl, olkEndpoint not specified")};
   }
-  static std::string Ask(IOLKService& service, const Text& extensionId, const Text& endpoint);
+  static std::string Ask(IOLKService& service, const olk::Text& extensionId, const olk::Text& endpoint);
 };
+using CmdOLKConnectWithEndpointImpl = ServiceCommand<CmdOLKReferenceResult, OLKConnectWithEndpoint>;
 
-struct Disconnect {
-  using Result = CmdOLKStatusResult;
-  using Service = IOLKService;
+struct OLKDisconnect {
   static auto Take(const IVCString* extensionId, const IVCString* reference) {
     return std::tuple{RequireText(extensionId, "CmdOLKDisconnectImpl, extensionID not specified"),
                       CopyText(Require(reference, "CmdOLKDisconnectImpl, olkRef not specified"))};
   }
-  static int Ask(IOLKService& service, const Text& extensionId, const Text& reference);
+  static int Ask(IOLKService& service, const olk::Text& extensionId, const olk::Text& reference);
 };
+using CmdOLKDisconnectImpl = ServiceCommand<CmdOLKStatusResult, OLKDisconnect>;
 
-struct FetchAccessToken {
-  using Result = CmdOLKStatusResult;
-  using Service = IOLKService;
+struct OLKFetchAccessToken {
   static auto Take(const IVCString* reference, const IVCString* extensionId, const IVCString* clientId,
                    const IVCString* clientSecret, const IVCString* userAccountGuid, const IVCString* serviceAccountGuid,
                    const IVCString* scope) {
-    return std::tuple{CopyText(reference),
-                      RequireText(extensionId, "CmdOLKFetchAccessTokenImpl, extensionID not specified"),
-                      CopyText(clientId),
-                      CopyText(clientSecret),
-                      CopyText(userAccountGuid),
-                      CopyText(serviceAccountGuid),
-                      CopyText(scope)};
+    return std::tuple_cat(std::tuple{CopyText(reference),
+                                     RequireText(extensionId, "CmdOLKFetchAccessTokenImpl, extensionID not specified")},
+                          olk::Copies(clientId, clientSecret, userAccountGuid, serviceAccountGuid, scope));
   }
-  static int Ask(IOLKService& service, const Text& reference, const Text& extensionId, const Text& clientId,
-                 const Text& clientSecret, const Text& userAccountGuid, const Text& serviceAccountGuid,
-                 const Text& scope);
+  static int Ask(IOLKService& service, const olk::Text& reference, const olk::Text& extensionId,
+                 const olk::Text& clientId, const olk::Text& clientSecret, const olk::Text& userAccountGuid,
+                 const olk::Text& serviceAccountGuid, const olk::Text& scope);
 };
+using CmdOLKFetchAccessTokenImpl = ServiceCommand<CmdOLKStatusResult, OLKFetchAccessToken>;
 
-struct FetchAccounts {
-  using Result = CmdOLKDataResult;
-  using Service = IOLKService;
-  static auto Take(const IVCString* reference, const IVCString* extensionId, const IVCString* clientId) {
-    return std::tuple{CopyText(reference),
-                      RequireText(extensionId, "CmdOLKFetchAccountsImpl, extensionID not specified"),
-                      CopyText(clientId)};
-  }
-  static Result::Answer Ask(IOLKService& service, const Text& reference, const Text& extensionId, const Text& clientId);
-};
-
-struct FetchContinueToken {
-  using Result = CmdOLKStatusResult;
-  using Service = IOLKService;
+struct OLKFetchContinueToken {
   static auto Take(const IVCString* extensionId, const IVCString* reference, const IVCString* bearerToken,
                    const IVCString* targetClientId, const IVCString* redirectUri, const IVCString* scope,
                    const IVCString* responseType, const IVCString* locale) {
-    return std::tuple{CopyText(extensionId),
-                      RequireText(reference, "CmdOLKFetchContinueTokenImpl, olkRef not specified"),
-                      RequireText(bearerToken, "CmdOLKFetchContinueTokenImpl, bearerToken not specified"),
-                      RequireText(targetClientId, "CmdOLKFetchContinueTokenImpl, targetClientId not specified"),
-                      CopyText(redirectUri),
-                      CopyText(scope),
-                      CopyText(responseType),
-                      CopyText(locale)};
+    // Only the middle ones check, in this order.
+    return std::tuple_cat(
+        olk::Copies(extensionId),
+        std::tuple{RequireText(reference, "CmdOLKFetchContinueTokenImpl, olkRef not specified"),
+                   RequireText(bearerToken, "CmdOLKFetchContinueTokenImpl, bearerToken not specified"),
+                   RequireText(targetClientId, "CmdOLKFetchContinueTokenImpl, targetClientId not specified")},
+        olk::Copies(redirectUri, scope, responseType, locale));
   }
-  static int Ask(IOLKService& service, const Text& extensionId, const Text& reference, const Text& bearerToken,
-                 const Text& targetClientId, const Text& redirectUri, const Text& scope, const Text& responseType,
-                 const Text& locale);
+  static int Ask(IOLKService& service, const olk::Text& extensionId, const olk::Text& reference,
+                 const olk::Text& bearerToken, const olk::Text& targetClientId, const olk::Text& redirectUri,
+                 const olk::Text& scope, const olk::Text& responseType, const olk::Text& locale);
+};
+using CmdOLKFetchContinueTokenImpl = ServiceCommand<CmdOLKStatusResult, OLKFetchContinueToken>;
+
+// What the two requests for data differ in.
+struct OLKDataForm {
+  int (IOLKService::*fetch)(const services::vantrell::Caller&, const char*, const char*, const char**);
+  const char* missingExtensionId;
+  const char* logLine;  // with the extension id
 };
 
-struct FetchUserProfileData {
-  using Result = CmdOLKDataResult;
-  using Service = IOLKService;
-  static auto Take(const IVCString* reference, const IVCString* extensionId, const IVCString* userAccountGuid) {
-    return std::tuple{CopyText(reference),
-                      RequireText(extensionId, "CmdOLKFetchUserProfileDataImpl, extensionID not specified"),
-                      CopyText(userAccountGuid)};
+template <const OLKDataForm& kForm>
+struct OLKFetchData {
+  static auto Take(const IVCString* reference, const IVCString* extensionId, const IVCString* key) {
+    return std::tuple{CopyText(reference), RequireText(extensionId, kForm.missingExtensionId), CopyText(key)};
   }
-  static Result::Answer Ask(IOLKService& service, const Text& reference, const Text& extensionId,
-                            const Text& userAccountGuid);
+  static CmdOLKDataResult::Answer Ask(IOLKService& service, const olk::Text& reference, const olk::Text& extensionId,
+                                      const olk::Text& key) {
+    VCLog::Info(kForm.logLine, extensionId.get());
+    const char* data = "";
+    const int status = (service.*kForm.fetch)(olk::Panel(extensionId), olk::Utf8(reference), olk::Utf8(key), &data);
+    return {status, data};
+  }
 };
 
-struct LogoutUser {
-  using Result = CmdOLKStatusResult;
-  using Service = IOLKService;
+inline constexpr OLKDataForm kFetchAccounts{&IOLKService::FetchAccounts,
+                                            "CmdOLKFetchAccountsImpl, extensionID not specified",
+                                            "OLKFetchAccountsImpl, ExtensionId = '%@'"};
+inline constexpr OLKDataForm kFetchUserProfileData{&IOLKService::FetchUserProfileData,
+                                                   "CmdOLKFetchUserProfileDataImpl, extensionID not specified",
+                                                   "CmdOLKFetchUserProfileData, ExtensionId = '%@'"};
+using CmdOLKFetchAccountsImpl = ServiceCommand<CmdOLKDataResult, OLKFetchData<kFetchAccounts>>;
+using CmdOLKFetchUserProfileDataImpl = ServiceCommand<CmdOLKDataResult, OLKFetchData<kFetchUserProfileData>>;
+
+struct OLKLogoutUser {
   static auto Take(const IVCString* reference, const IVCString* extensionId, const IVCString* userAccountGuid,
                    const IVCString* clientId) {
     return std::tuple{CopyText(reference), RequireText(extensionId, "CmdOLKLogoutUserImpl, extensionID not specified"),
                       CopyText(userAccountGuid), CopyText(clientId)};
   }
-  static int Ask(IOLKService& service, const Text& reference, const Text& extensionId, const Text& userAccountGuid,
-                 const Text& clientId);
+  static int Ask(IOLKService& service, const olk::Text& reference, const olk::Text& extensionId,
+                 const olk::Text& userAccountGuid, const olk::Text& clientId);
 };
+using CmdOLKLogoutUserImpl = ServiceCommand<CmdOLKStatusResult, OLKLogoutUser>;
 
-struct SetProxyCredentials {
-  using Result = CmdOLKStatusResult;
-  using Service = IOLKService;
+struct OLKSetProxyCredentials {
   static auto Take(const IVCString* extensionId, const IVCString* userName, const IVCString* password) {
-    return std::tuple{RequireMoreThanBlanks(extensionId, "CmdOLKSetProxyCredentialsImpl, extensionId not specified"),
-                      RequireMoreThanBlanks(userName, "CmdOLKSetProxyCredentialsImpl, proxyUsername not specified"),
-                      CopyText(Require(password, "CmdOLKSetProxyCredentialsImpl, proxyPassword not specified"))};
+    return std::tuple{
+        olk::RequireMoreThanBlanks(extensionId, "CmdOLKSetProxyCredentialsImpl, extensionId not specified"),
+        olk::RequireMoreThanBlanks(userName, "CmdOLKSetProxyCredentialsImpl, proxyUsername not specified"),
+        CopyText(Require(password, "CmdOLKSetProxyCredentialsImpl, proxyPassword not specified"))};
   }
-  static int Ask(IOLKService& service, const Text& extensionId, const Text& userName, const Text& password);
+  static int Ask(IOLKService& service, const olk::Text& extensionId, const olk::Text& userName,
+                 const olk::Text& password);
 };
+using CmdOLKSetProxyCredentialsImpl = ServiceCommand<CmdOLKStatusResult, OLKSetProxyCredentials>;
 
-struct AttemptSSOJumpWorkflows {
-  using Result = CmdOLKStatusResult;
-  using Service = IOLKService;
+struct OLKAttemptSSOJumpWorkflows {
   static auto Take(const IVCString* extensionId, const IVCString* reference, const IVCBool* openBrowser,
                    const IVCString* url, const IVCString* clientId, const IVCString* clientSecret,
                    const IVCString* scope, const IVCString* userAccountGuid, const IVCString* targetClientId,
                    const IVCString* targetScope, const IVCString* targetResponseType, const IVCString* targetLocale) {
-    return std::tuple{RequireText(extensionId, "CmdOLKAttemptSSOJumpWorkflowsImpl, extensionID not specified"),
-                      CopyText(reference),
-                      CopyText(url),
-                      CopyText(clientId),
-                      CopyText(clientSecret),
-                      CopyText(scope),
-                      CopyText(userAccountGuid),
-                      CopyText(targetClientId),
-                      CopyText(targetScope),
-                      CopyText(targetResponseType),
-                      CopyText(targetLocale),
-                      NotNull(openBrowser)->BoolValue()};
+    return std::tuple_cat(
+        std::tuple{RequireText(extensionId, "CmdOLKAttemptSSOJumpWorkflowsImpl, extensionID not specified"),
+                   NotNull(openBrowser)->BoolValue()},
+        olk::Copies(reference, url, clientId, clientSecret, scope, userAccountGuid, targetClientId, targetScope,
+                    targetResponseType, targetLocale));
   }
-  static int Ask(IOLKService& service, const Text& extensionId, const Text& reference, const Text& url,
-                 const Text& clientId, const Text& clientSecret, const Text& scope, const Text& userAccountGuid,
-                 const Text& targetClientId, const Text& targetScope, const Text& targetResponseType,
-                 const Text& targetLocale, bool openBrowser);
+  static int Ask(IOLKService& service, const olk::Text& extensionId, bool openBrowser, const olk::Text& reference,
+                 const olk::Text& url, const olk::Text& clientId, const olk::Text& clientSecret, const olk::Text& scope,
+                 const olk::Text& userAccountGuid, const olk::Text& targetClientId, const olk::Text& targetScope,
+                 const olk::Text& targetResponseType, const olk::Text& targetLocale);
 };
-
-}  // namespace olk
-
-using CmdOLKConnectImpl = ServiceCommand<olk::Connect>;
-using CmdOLKConnectWithEndpointImpl = ServiceCommand<olk::ConnectWithEndpoint>;
-using CmdOLKDisconnectImpl = ServiceCommand<olk::Disconnect>;
-using CmdOLKFetchAccessTokenImpl = ServiceCommand<olk::FetchAccessToken>;
-using CmdOLKFetchAccountsImpl = ServiceCommand<olk::FetchAccounts>;
-using CmdOLKFetchContinueTokenImpl = ServiceCommand<olk::FetchContinueToken>;
-using CmdOLKFetchUserProfileDataImpl = ServiceCommand<olk::FetchUserProfileData>;
-using CmdOLKLogoutUserImpl = ServiceCommand<olk::LogoutUser>;
-using CmdOLKSetProxyCredentialsImpl = ServiceCommand<olk::SetProxyCredentials>;
-using CmdOLKAttemptSSOJumpWorkflowsImpl = ServiceCommand<olk::AttemptSSOJumpWorkflows>;
+using CmdOLKAttemptSSOJumpWorkflowsImpl = ServiceCommand<CmdOLKStatusResult, OLKAttemptSSOJumpWorkflows>;
 
 }  // namespace tovi::commands

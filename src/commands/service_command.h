@@ -1,12 +1,12 @@
 // The shape of the commands that ask a connected service on an extension's behalf. A form states what differs:
 //
 //   struct Disconnect {
-//     using Result = CmdOLKStatusResult;  // the base, which keeps the answer and tells Execute's code
-//     using Service = IOLKService;
 //     static auto Take(const IVCString* extensionId, const IVCString* reference);  // checks, and copies into a tuple
 //     static int Ask(IOLKService& service, const Text& extensionId, const Text& reference);  // logs, and asks
 //   };
-//   using CmdOLKDisconnectImpl = ServiceCommand<Disconnect>;
+//   using CmdOLKDisconnectImpl = ServiceCommand<CmdOLKStatusResult, Disconnect>;
+//
+// `Result` is the base that the front ends read, whose Keep takes the answer and tells Execute's code.
 #pragma once
 
 #include <tuple>
@@ -18,11 +18,13 @@ namespace tovi::commands {
 namespace impl {
 template <class Copies, class... Inputs>
 Copies CopiesOf(Copies (*)(Inputs...));
+template <class Answer, class Service, class... Copies>
+Service ServiceOf(Answer (*)(Service&, Copies...));
 }  // namespace impl
 
 // Its constructor takes the service context and then the form's inputs, which it checks before it looks the service up.
-template <class Form>
-class ServiceCommand final : public Form::Result {
+template <class Result, class Form>
+class ServiceCommand final : public Result {
  public:
   explicit ServiceCommand(IServiceContext* context, const auto&... inputs)
       : m_inputs(Form::Take(inputs...)), m_service(ServiceOf(context)) {}
@@ -32,7 +34,7 @@ class ServiceCommand final : public Form::Result {
   }
 
  private:
-  using Service = typename Form::Service;
+  using Service = decltype(impl::ServiceOf(&Form::Ask));
 
   static Service* ServiceOf(IServiceContext* context) {
     RequireContext(context);

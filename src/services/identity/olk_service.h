@@ -66,7 +66,7 @@ class OLKService final : public IOLKService {
 
   // Answers the status with which the start ends, unless it has to ask the library.
   std::optional<int> StartWithoutTokens(const SSOJumpRequest& request, VantrellOLKStatusCallback callback);
-  // Each slot's first step.
+  // `firstSteps` holds the callback of each slot for the first answer.
   int StartWithTokens(const SSOJumpRequest& request, std::span<const OLKCallback> firstSteps);
 
   // These three are set at activation and kept beyond deactivation, so that other threads need no lock.

@@ -90,9 +90,15 @@ void CheckTokenRequests(const OLKLibrary& library, const SSOJumpRequest& request
   RequireFunctions(library.fetchAccessToken, library.fetchContinueToken);
 }
 
-// Also when every slot is taken.
 int RefuseSecondJump(const char* callerId) {
   VCLog::Error("SSO Jump work flow for %s has already started, return directly!", callerId);
+  return VantrellOLKStatus_JumpAlreadyRunning;
+}
+
+int RefuseJump(const JumpWorkflows& workflows, const char* callerId) {
+  if (workflows.IsRunning(callerId)) return RefuseSecondJump(callerId);
+  VCLog::Error("SSO Jump work flow for %s cannot start while %u others wait for their answers", callerId,
+               static_cast<unsigned>(JumpWorkflows::kSlots));
   return VantrellOLKStatus_JumpAlreadyRunning;
 }
 
@@ -129,7 +135,7 @@ int OLKService::StartWithTokens(const SSOJumpRequest& request, std::span<const O
   const std::optional<size_t> slot =
       m_workflows.Begin({request.caller.id, reference, request.openBrowser, request.url, request.targetClientId,
                          request.targetScope, request.targetResponseType, request.targetLocale});
-  if (!slot) return RefuseSecondJump(request.caller.id);
+  if (!slot) return RefuseJump(m_workflows, request.caller.id);
 
   const int status =
       m_library.fetchAccessToken(reference, request.clientId, request.clientSecret, request.userAccountGuid, "",

@@ -232,5 +232,16 @@ TEST_F(HostSignIn, TakesEachAnswerOfAJumpForThatJumpWhateverTheOrderOfTheAnswers
   EXPECT_THAT(identity.Calls("OLK_fetchContinueToken"), ElementsAre(HasSubstr(kOtherUrl), HasSubstr(kUrl)));
 }
 
+TEST_F(HostSignIn, StartsNoMoreJumpsThanItCanTellApartUntilOneEnds) {
+  identity->HoldAnswers(true);
+  for (int jump = 0; jump < 16; ++jump)
+    ASSERT_EQ(Jump(false, "account-1", kUrl, ("caller-" + std::to_string(jump)).c_str()), 0) << jump;
+  EXPECT_EQ(Jump(false, "account-1", kUrl, "one-more"), 3004);
+  EXPECT_THAT(host.Log(), HasSubstr("SSO Jump work flow for one-more cannot start while 16 others wait"));
+  EXPECT_THAT(Answers(), SizeIs(16));
+  EXPECT_EQ(Jump(false, "account-1", kUrl, "one-more"), 0);
+  EXPECT_THAT(Answers(), ElementsAre("0 " + kContinueToken));
+}
+
 }  // namespace
 }  // namespace test
