@@ -8,7 +8,8 @@
  *   callback. The library has no loop of its own: it works inside these calls and inside the host's message loop.
  * - Ownership. A pointer that is passed in either direction is borrowed until the call returns. The receiver copies
  *   what it wants to keep, and neither side frees what the other has allocated.
- * - Texts are zero-terminated UTF-8. Functions and callbacks are cdecl, and no exception may leave a callback.
+ * - Texts are zero-terminated UTF-8. Functions and callbacks are cdecl (VANTRELL_CALL), whatever the host compiler's
+ *   default; a host declares its callbacks with VANTRELL_CALL too. No exception may leave a callback.
  * - An `int` result is a VantrellErrorCode. It is VantrellErrorCode_internalError when the library is not running, and
  *   VantrellErrorCode_invalidParam when a required pointer is null.
  */
@@ -21,6 +22,12 @@
 #define VANTRELL_API __declspec(dllexport)
 #else
 #define VANTRELL_API
+#endif
+
+#ifdef _WIN32
+#define VANTRELL_CALL __cdecl
+#else
+#define VANTRELL_CALL
 #endif
 
 #ifdef __cplusplus
@@ -288,7 +295,7 @@ typedef struct VantrellEvent {
   const char* data;
 } VantrellEvent;
 
-typedef void (*VantrellEventListener)(const VantrellEvent* event, void* context);
+typedef void(VANTRELL_CALL* VantrellEventListener)(const VantrellEvent* event, void* context);
 
 /* Long-running work that an extension has announced. No text is null. */
 typedef struct VantrellJobInfo {
@@ -311,7 +318,7 @@ typedef struct VantrellHostCapabilities {
 
 /* What the host fills in along with a panel's window. */
 typedef struct VantrellHtmlViewCallbacks {
-  void (*Close)(const char* extensionId); /* closes that window when the extension unloads; may be null */
+  void(VANTRELL_CALL* Close)(const char* extensionId); /* closes that window when the extension unloads; may be null */
 } VantrellHtmlViewCallbacks;
 
 /* A player of the player-embedding library. */
@@ -326,7 +333,7 @@ typedef struct VantrellPlayerOptions {
 typedef void* VantrellStreamRef;
 
 /* Ends an asynchronous evaluation. `result` may be null. */
-typedef void (*VantrellEvalScriptCompletion)(void* context, int code, const char* result);
+typedef void(VANTRELL_CALL* VantrellEvalScriptCompletion)(void* context, int code, const char* result);
 
 /* The newest VantrellHostData that this library understands. */
 #define VANTRELL_HOST_DATA_VERSION 13
@@ -347,134 +354,139 @@ typedef struct VantrellHostData {
   const char* overrideManifestLocation; /* only logged; may be null */
 
   /* Announces an extension, during set-up or a panel-list call. Set-up drops an extension that the host refuses. */
-  int (*RegisterExtension)(const char* extensionId, const char* trust, const VantrellExtensionData* data);
+  int(VANTRELL_CALL* RegisterExtension)(const char* extensionId, const char* trust, const VantrellExtensionData* data);
   /* With a null id, hands over the main-menu entries for `menuPosition` (null for the default place); a refusal fails
    * set-up. With an id, replaces that extension's flyout menu; `menu` may then be null. */
-  int (*SetMenu)(const char* extensionId, const char* menuPosition, const VantrellMenuItem* menu);
+  int(VANTRELL_CALL* SetMenu)(const char* extensionId, const char* menuPosition, const VantrellMenuItem* menu);
   /* An extension asks for a change of state, such as the focus. */
-  VantrellRequestResult (*RequestStateChange)(const char* extensionId, VantrellStateChangeData request);
+  VantrellRequestResult(VANTRELL_CALL* RequestStateChange)(const char* extensionId, VantrellStateChangeData request);
   /* Extensions may share an engine. For one that it already has, the host may count a further user and answer
    * VantrellErrorCode_engineRefcountIncreased. */
-  int (*AllocateEvalScriptEngine)(const char* engineId);
-  int (*DisposeEvalScriptEngine)(const char* engineId);
-  int (*EvalScript)(const char* engineId, const char* script, const char** outResult);
+  int(VANTRELL_CALL* AllocateEvalScriptEngine)(const char* engineId);
+  int(VANTRELL_CALL* DisposeEvalScriptEngine)(const char* engineId);
+  int(VANTRELL_CALL* EvalScript)(const char* engineId, const char* script, const char** outResult);
   void* reserved1;
   void* reserved2;
   /* Serve VantrellRequestUrl: any number of writes, then exactly one close. */
-  int (*StreamWrite)(VantrellStreamRef stream, const void* bytes, uint32_t count);
-  int (*CloseStream)(VantrellStreamRef stream, bool success);
+  int(VANTRELL_CALL* StreamWrite)(VantrellStreamRef stream, const void* bytes, uint32_t count);
+  int(VANTRELL_CALL* CloseStream)(VantrellStreamRef stream, bool success);
   /* Lend the library a player for BVK extensions, and take it back. [11, 12] */
-  int (*AllocatePlayer)(VantrellPlayerRef* outPlayer, VantrellPlayerOptions options);
-  int (*DisposePlayer)(VantrellPlayerRef player);
+  int(VANTRELL_CALL* AllocatePlayer)(VantrellPlayerRef* outPlayer, VantrellPlayerOptions options);
+  int(VANTRELL_CALL* DisposePlayer)(VantrellPlayerRef player);
   /* Withdraws a panel-list item that a newer list replaces. */
-  int (*UnregisterExtension)(const char* extensionId);
-  int (*AddScriptEngineIncludeSearchPath)(const char* engineId, const char* path);
-  int (*RemoveScriptEngineIncludeSearchPath)(const char* engineId, const char* path);
+  int(VANTRELL_CALL* UnregisterExtension)(const char* extensionId);
+  int(VANTRELL_CALL* AddScriptEngineIncludeSearchPath)(const char* engineId, const char* path);
+  int(VANTRELL_CALL* RemoveScriptEngineIncludeSearchPath)(const char* engineId, const char* path);
   /* v1. Changes the item of an extension's flyout menu that has this label. */
-  int (*UpdateMenuItem)(const char* extensionId, const char* label, bool enabled, bool checked);
+  int(VANTRELL_CALL* UpdateMenuItem)(const char* extensionId, const char* label, bool enabled, bool checked);
   /* v2. Fills a zeroed record. Set-up asks from v3, so HTML extensions need at least that version. */
-  int (*GetHostCapabilities)(VantrellHostCapabilities* outCapabilities);
+  int(VANTRELL_CALL* GetHostCapabilities)(VantrellHostCapabilities* outCapabilities);
   /* v3. Lends the HWND that an HTML extension is shown in: a palette for a panel or a dashboard, any window for an
    * embedded view. It must last until the extension has unloaded. */
-  int (*GetPanel)(const char* extensionId, void** outView, VantrellHtmlViewCallbacks* outCallbacks);
+  int(VANTRELL_CALL* GetPanel)(const char* extensionId, void** outView, VantrellHtmlViewCallbacks* outCallbacks);
   /* v3. Notices about an engine that the library has started or ended. [18, 19] */
-  int (*EngineAllocated)(void* engine);
-  int (*EngineDisposed)(void* engine);
+  int(VANTRELL_CALL* EngineAllocated)(void* engine);
+  int(VANTRELL_CALL* EngineDisposed)(void* engine);
   /* Non-zero: closing a dialog's frame unloads its extension. Zero: it only hides the frame. */
   int32_t unloadOnClose;
   /* Allocates the engines of HTML extensions, which never use AllocateEvalScriptEngine. */
-  int (*AllocateEvalScriptEngineType)(const char* engineId, VantrellExtensionPlayerType playerType);
+  int(VANTRELL_CALL* AllocateEvalScriptEngineType)(const char* engineId, VantrellExtensionPlayerType playerType);
 
   const char* hostZAVHtmlEngineDirectory; /* v4. The folder of ZAVHtmlEngine.exe */
   const char* hostExtensionDirectory;     /* v5. The host's own extensions, searched before the shared folders */
   const char* hostStageManagerDirectory;  /* v5. The stage manager, which BVK extensions need */
   /* v5. The user who is signed in to the host. */
-  int (*GetCurrentOLKUserId)(const char** outUserId);
+  int(VANTRELL_CALL* GetCurrentOLKUserId)(const char** outUserId);
   const char* olkLibPath; /* v6. Where the identity library is */
   bool hostOption8;       /* v8. Has no effect */
   /* v9. The HWND that owns dialogs. */
-  int (*GetAppMainWindow)(void** outWindow);
+  int(VANTRELL_CALL* GetAppMainWindow)(void** outWindow);
   float scaleFactor; /* v10. The display's scale; ignored below 1 */
   /* v11. Used for HTML extensions in place of EvalScript. After answering 0 the host calls `completion` exactly once,
    * on the UI thread, and may do so before it returns. */
-  int (*EvalScriptAsync)(const char* engineId, const char* script, VantrellEvalScriptCompletion completion,
-                         void* context);
+  int(VANTRELL_CALL* EvalScriptAsync)(const char* engineId, const char* script, VantrellEvalScriptCompletion completion,
+                                      void* context);
   /* v12. The title of a window from GetPanel. Without these the library uses the window's own. [57, 58] */
-  int (*SetWindowTitle)(const char* extensionId, const char* title);
-  int (*GetWindowTitle)(const char* extensionId, const char** outTitle);
+  int(VANTRELL_CALL* SetWindowTitle)(const char* extensionId, const char* title);
+  int(VANTRELL_CALL* GetWindowTitle)(const char* extensionId, const char** outTitle);
   /* v12. Where a dialog was, for the host to pass to VantrellLoadExtensionEx next time. [59] */
-  int (*SaveWindowGeometry)(const char* extensionId, const VantrellWindowGeometryEx* geometry);
+  int(VANTRELL_CALL* SaveWindowGeometry)(const char* extensionId, const VantrellWindowGeometryEx* geometry);
   bool hostOption13; /* v13. Turns the verification of package signatures OFF */
   /* v13. Reports whether an extension is signed. [60] */
-  int (*SetVerificationResult)(const char* extensionId, bool verified);
+  int(VANTRELL_CALL* SetVerificationResult)(const char* extensionId, bool verified);
 } VantrellHostData;
 
 /* ---- Starting and ending ---- */
 
 /* The library's version. [any thread, at any time] */
-VANTRELL_API void VantrellGetVersion(int* major, int* minor, int* micro);
+VANTRELL_API void VANTRELL_CALL VantrellGetVersion(int* major, int* minor, int* micro);
 
 /* Starts the library: scans the extension folders, then calls RegisterExtension and SetMenu before it returns. The
  * other functions work only once it has succeeded. The host counts as offline only when `isApplicationOffline` is
  * exactly 1. A failure leaves nothing behind, and a second call is refused without disturbing the first. */
-VANTRELL_API int VantrellSetup(const VantrellHostData* hostData, const VantrellSkinInfo* skinInfo,
-                               int isApplicationOffline);
+VANTRELL_API int VANTRELL_CALL VantrellSetup(const VantrellHostData* hostData, const VantrellSkinInfo* skinInfo,
+                                             int isApplicationOffline);
 
 /* Unloads every extension, forgets every listener and stops the library's threads. Until then the library keeps itself
  * loaded. From inside a callback, it finishes when the call that led to that callback returns. */
-VANTRELL_API int VantrellTerminate(void);
+VANTRELL_API int VANTRELL_CALL VantrellTerminate(void);
 
 /* ---- Extensions ---- */
 
 /* Opens an extension. An id that is not registered gives VantrellErrorCode_internalError. `options` may be null. */
-VANTRELL_API int VantrellLoadExtension(const char* extensionId);
-VANTRELL_API int VantrellLoadExtensionEx(const char* extensionId, const VantrellLoadOptions* options);
+VANTRELL_API int VANTRELL_CALL VantrellLoadExtension(const char* extensionId);
+VANTRELL_API int VANTRELL_CALL VantrellLoadExtensionEx(const char* extensionId, const VantrellLoadOptions* options);
 
 /* Closes an extension. One whose scripts are still waiting to be evaluated closes after the last of them. */
-VANTRELL_API int VantrellUnloadExtension(const char* extensionId);
+VANTRELL_API int VANTRELL_CALL VantrellUnloadExtension(const char* extensionId);
 
-/* Carries out a BVK extension's request, given as external-interface XML. `*outResult` is the library's, and lasts
- * until the next such call. */
-VANTRELL_API int VantrellExtensionCall(const char* extensionId, const char* request, const char** outResult);
+/* Carries out a BVK extension's request, given as external-interface XML. `*outResult` is set to the library's
+ * answer, which lasts until the next such call, or to null when there is none. */
+VANTRELL_API int VANTRELL_CALL VantrellExtensionCall(const char* extensionId, const char* request,
+                                                     const char** outResult);
 
 /* Tell a loaded extension that an item of its flyout menu was chosen, or that the menu opened or closed. The last two
  * answer VantrellErrorCode_unknown without a running library. */
-VANTRELL_API int VantrellMenuCall(const char* extensionId, const char* menuId);
-VANTRELL_API int VantrellFlyoutMenuOpened(const char* extensionId);
-VANTRELL_API int VantrellFlyoutMenuClosed(const char* extensionId);
+VANTRELL_API int VANTRELL_CALL VantrellMenuCall(const char* extensionId, const char* menuId);
+VANTRELL_API int VANTRELL_CALL VantrellFlyoutMenuOpened(const char* extensionId);
+VANTRELL_API int VANTRELL_CALL VantrellFlyoutMenuClosed(const char* extensionId);
 
 /* Replace the host's own panels of one kind: the earlier ones are unregistered, the new ones registered under generated
  * ids, and the whole menu for `menuPosition` (null for the default place) is handed to SetMenu. Refused while a listed
  * panel of that kind is loaded. VantrellErrorCode_unexpectedValue means that no item was usable. */
-VANTRELL_API int VantrellSetDervanePanelList(const char* menuPosition, const VantrellDervanePanelItem* list);
-VANTRELL_API int VantrellSetHtmlPanelList(const char* menuPosition, const VantrellHtmlPanelItem* list);
+VANTRELL_API int VANTRELL_CALL VantrellSetDervanePanelList(const char* menuPosition,
+                                                           const VantrellDervanePanelItem* list);
+VANTRELL_API int VANTRELL_CALL VantrellSetHtmlPanelList(const char* menuPosition, const VantrellHtmlPanelItem* list);
 
 /* ---- The host's state ---- */
 
 /* Reports a change. A change of focus concerns `extensionId`; the others concern the whole host, and it may be null. */
-VANTRELL_API int VantrellNotifyStateChange(const char* extensionId, const VantrellStateChangeData* stateChange);
+VANTRELL_API int VANTRELL_CALL VantrellNotifyStateChange(const char* extensionId,
+                                                         const VantrellStateChangeData* stateChange);
 
 /* Reports a new scale of the display. */
-VANTRELL_API int VantrellSetScaleFactor(float scaleFactor);
+VANTRELL_API int VANTRELL_CALL VantrellSetScaleFactor(float scaleFactor);
 
 /* ---- Events. These answer 0, or 1 for any failure. ---- */
 
 /* Calls `listener` with `context` for every later event of `type`. A pair that is added twice is called twice. */
-VANTRELL_API int VantrellAddEventListener(const char* type, VantrellEventListener listener, void* context);
+VANTRELL_API int VANTRELL_CALL VantrellAddEventListener(const char* type, VantrellEventListener listener,
+                                                        void* context);
 
 /* Removes every registration of the pair. An event that is being delivered at that moment still reaches it. */
-VANTRELL_API int VantrellRemoveEventListener(const char* type, VantrellEventListener listener, void* context);
+VANTRELL_API int VANTRELL_CALL VantrellRemoveEventListener(const char* type, VantrellEventListener listener,
+                                                           void* context);
 
 /* Queues a copy of `event`. The listeners of its type get it from the UI thread's message loop, in the order of
  * dispatch. [any thread, also during and after VantrellTerminate] */
-VANTRELL_API int VantrellDispatchEvent(const VantrellEvent* event);
+VANTRELL_API int VANTRELL_CALL VantrellDispatchEvent(const VantrellEvent* event);
 
 /* ---- Jobs, files and support ---- */
 
 /* Stores a snapshot of the running jobs, an array that ends with a null pointer. Give it back to VantrellPurgeJobs,
  * which accepts null, before VantrellTerminate. */
-VANTRELL_API int VantrellGetJobs(VantrellJobInfo*** outJobs);
-VANTRELL_API int VantrellPurgeJobs(VantrellJobInfo** jobs);
+VANTRELL_API int VANTRELL_CALL VantrellGetJobs(VantrellJobInfo*** outJobs);
+VANTRELL_API int VANTRELL_CALL VantrellPurgeJobs(VantrellJobInfo** jobs);
 
 typedef enum VantrellUrlResult {
   VantrellUrlResult_Failed = 0,     /* an argument was null, or streaming failed */
@@ -484,13 +496,13 @@ typedef enum VantrellUrlResult {
 
 /* Sends the file behind an "app://" or "file:///" address through StreamWrite and CloseStream before it returns.
  * Answers a VantrellUrlResult. */
-VANTRELL_API int VantrellRequestUrl(const char* url, VantrellStreamRef stream);
+VANTRELL_API int VANTRELL_CALL VantrellRequestUrl(const char* url, VantrellStreamRef stream);
 
 #define VANTRELL_DUMP_PATH_SIZE 4096
 
 /* Writes a description of the installation to the temporary folder, and that file's path to `outPath`, a buffer of
  * VANTRELL_DUMP_PATH_SIZE bytes. */
-VANTRELL_API int VantrellDumpInstallationInfo(char* outPath);
+VANTRELL_API int VANTRELL_CALL VantrellDumpInstallationInfo(char* outPath);
 
 /* ---- Sign-in, which the host shares with its extensions ----
  *
@@ -517,39 +529,42 @@ typedef enum VantrellOLKStatus {
 } VantrellOLKStatus;
 
 /* `data` is the identity library's answer, unchanged. It may be null. */
-typedef void (*VantrellOLKCallback)(const char* data);
-typedef void (*VantrellOLKStatusCallback)(int status, const char* data);
+typedef void(VANTRELL_CALL* VantrellOLKCallback)(const char* data);
+typedef void(VANTRELL_CALL* VantrellOLKStatusCallback)(int status, const char* data);
 
 /* Open a connection in the name of `callerId`. `*outReference` is the library's, and lasts until the connection is
  * closed, by VantrellOLKDisconnect or by VantrellTerminate. `endpoint` may be null or empty for the default one. */
-VANTRELL_API int VantrellOLKConnect(const char* callerId, const char** outReference);
-VANTRELL_API int VantrellOLKConnectWithEndpoint(const char* callerId, const char* endpoint, const char** outReference);
-VANTRELL_API int VantrellOLKDisconnect(const char* callerId, const char* reference);
+VANTRELL_API int VANTRELL_CALL VantrellOLKConnect(const char* callerId, const char** outReference);
+VANTRELL_API int VANTRELL_CALL VantrellOLKConnectWithEndpoint(const char* callerId, const char* endpoint,
+                                                              const char** outReference);
+VANTRELL_API int VANTRELL_CALL VantrellOLKDisconnect(const char* callerId, const char* reference);
 
 /* These answer at once. The text is stored only when there is one; it is the library's, and lasts until the same
  * function next stores one, or until VantrellTerminate. */
-VANTRELL_API int VantrellOLKFetchAccounts(const char* callerId, const char* reference, const char* clientId,
-                                          const char** outAccounts);
-VANTRELL_API int VantrellOLKFetchUserProfileData(const char* callerId, const char* reference,
-                                                 const char* userAccountGuid, const char** outProfile);
+VANTRELL_API int VANTRELL_CALL VantrellOLKFetchAccounts(const char* callerId, const char* reference,
+                                                        const char* clientId, const char** outAccounts);
+VANTRELL_API int VANTRELL_CALL VantrellOLKFetchUserProfileData(const char* callerId, const char* reference,
+                                                               const char* userAccountGuid, const char** outProfile);
 
 /* Request an access token. `serviceAccountGuid` and `scope` may be null. A scope that begins with "REVOKE" revokes the
  * device token instead; in both functions, that answer goes to the callback last given to the FIRST of them. */
-VANTRELL_API int VantrellOLKFetchAccessToken(const char* callerId, const char* reference, const char* clientId,
-                                             const char* clientSecret, const char* userAccountGuid,
-                                             VantrellOLKCallback callback, const char* serviceAccountGuid,
-                                             const char* scope);
-VANTRELL_API int VantrellOLKFetchAccessTokenWithStatus(const char* callerId, const char* reference,
-                                                       const char* clientId, const char* clientSecret,
-                                                       const char* userAccountGuid, VantrellOLKStatusCallback callback,
-                                                       const char* serviceAccountGuid, const char* scope);
+VANTRELL_API int VANTRELL_CALL VantrellOLKFetchAccessToken(const char* callerId, const char* reference,
+                                                           const char* clientId, const char* clientSecret,
+                                                           const char* userAccountGuid, VantrellOLKCallback callback,
+                                                           const char* serviceAccountGuid, const char* scope);
+VANTRELL_API int VANTRELL_CALL VantrellOLKFetchAccessTokenWithStatus(const char* callerId, const char* reference,
+                                                                     const char* clientId, const char* clientSecret,
+                                                                     const char* userAccountGuid,
+                                                                     VantrellOLKStatusCallback callback,
+                                                                     const char* serviceAccountGuid, const char* scope);
 
 /* Trades an access token for one that carries the sign-in over to another client. `callback` and the texts after it may
  * be null. */
-VANTRELL_API int VantrellOLKFetchContinueToken(const char* callerId, const char* reference, const char* bearerToken,
-                                               const char* targetClientId, VantrellOLKStatusCallback callback,
-                                               const char* redirectUri, const char* scope, const char* responseType,
-                                               const char* locale);
+VANTRELL_API int VANTRELL_CALL VantrellOLKFetchContinueToken(const char* callerId, const char* reference,
+                                                             const char* bearerToken, const char* targetClientId,
+                                                             VantrellOLKStatusCallback callback,
+                                                             const char* redirectUri, const char* scope,
+                                                             const char* responseType, const char* locale);
 
 /* Leads the user, signed in, to `url`: requests an access token, then a continue token for the target, and with
  * `openBrowser` opens the address that this carries. Without it, the callback gets the continue token's answer. Each
@@ -557,19 +572,20 @@ VANTRELL_API int VantrellOLKFetchContinueToken(const char* callerId, const char*
  *
  * With `openBrowser` and a null or empty account, `url` is opened as it is. Only it and `callerId` are required then,
  * and the callback is called before the function returns. */
-VANTRELL_API int VantrellOLKAttemptSSOJumpWorkflows(const char* callerId, const char* reference, bool openBrowser,
-                                                    const char* url, const char* clientId, const char* clientSecret,
-                                                    const char* scope, const char* userAccountGuid,
-                                                    const char* targetClientId, const char* targetScope,
-                                                    const char* targetResponseType, const char* targetLocale,
-                                                    VantrellOLKStatusCallback callback);
+VANTRELL_API int VANTRELL_CALL VantrellOLKAttemptSSOJumpWorkflows(
+    const char* callerId, const char* reference, bool openBrowser, const char* url, const char* clientId,
+    const char* clientSecret, const char* scope, const char* userAccountGuid, const char* targetClientId,
+    const char* targetScope, const char* targetResponseType, const char* targetLocale,
+    VantrellOLKStatusCallback callback);
 
 /* Signs the user out of one client. `callback` may be null. */
-VANTRELL_API int VantrellOLKLogoutUser(const char* callerId, const char* reference, const char* userAccountGuid,
-                                       const char* clientId, VantrellOLKStatusCallback callback);
+VANTRELL_API int VANTRELL_CALL VantrellOLKLogoutUser(const char* callerId, const char* reference,
+                                                     const char* userAccountGuid, const char* clientId,
+                                                     VantrellOLKStatusCallback callback);
 
 /* Tells the identity library how to pass the network's proxy. */
-VANTRELL_API int VantrellOLKSetProxyCredentials(const char* callerId, const char* userName, const char* password);
+VANTRELL_API int VANTRELL_CALL VantrellOLKSetProxyCredentials(const char* callerId, const char* userName,
+                                                              const char* password);
 
 /* The library also exports LoadExtension, LoadExtensionEx, UnloadExtension, AddEventListener, RemoveEventListener and
  * DispatchEvent, the same functions under short names. They are not declared here, to leave those names to the host. */

@@ -76,6 +76,43 @@ Command* RunChecked(const auto&... inputs) {
   return command;
 }
 
+// A call of a front end's: the commands it runs and its arguments, converted from the form in which they came.
+// `Arguments` has size(), and Text(index) and Flag(index) for an index below it; Flag answers null for what is no flag.
+template <class Arguments>
+struct ExtensionCall {
+  // Null beyond the last argument.
+  IVCString* Text(size_t index) const { return TextOr(index, nullptr); }
+  IVCString* TextOr(size_t index, IVCString* absent) const {
+    return index < arguments.size() ? arguments.Text(index) : absent;
+  }
+  IVCString* TextUnlessEmpty(size_t index) const { return IsNullOrEmpty(Text(index)) ? nullptr : Text(index); }
+  // The next two throw VantrellErrorCode_invalidParam.
+  IVCString* RequiredText(size_t index, const char* meaning) const {
+    if (!TextUnlessEmpty(index)) ThrowInvalidParam("%s: Invalid Parameter, %s not specified.", function, meaning);
+    return Text(index);
+  }
+  IVCBool* Flag(size_t index) const {
+    IVCBool* flag = index < arguments.size() ? arguments.Flag(index) : nullptr;
+    if (!flag) ThrowInvalidParam("%s: Invalid Parameter <%@>", function, Text(index));
+    return flag;
+  }
+
+  template <class Command>
+  Command* Run(const auto&... inputs) const {
+    return RunChecked<Command>(context, inputs...);
+  }
+  // For the commands whose first input is the caller's id.
+  template <class Command>
+  Command* RunForCaller(const auto&... inputs) const {
+    return Run<Command>(callerId, inputs...);
+  }
+
+  IServiceContext* context;
+  const char* function;       // Begins the messages.
+  const IVCString* callerId;  // Null when the arguments name the caller.
+  Arguments arguments;
+};
+
 struct Failure {
   VantrellRequestResult status;
   int code;

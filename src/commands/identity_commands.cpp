@@ -1,190 +1,74 @@
 #include "commands/identity_commands.h"
 
 namespace tovi::commands {
-namespace {
 
-using services::vantrell::CallerKind;
+using namespace olk;
 
-// The service decides which texts may be missing.
-const char* Utf8(const IVCString* text) { return text ? text->UTF8CString() : nullptr; }
-
-VCPtr<IVCString> RequireMoreThanBlanks(const IVCString* text, const char* message) {
+Text olk::RequireMoreThanBlanks(const IVCString* text, const char* message) {
   RequireText(text ? text->Trim() : nullptr, message);
   return CopyText(text);
 }
 
-IOLKService* IdentityService(IServiceContext* context) {
-  RequireContext(context);
-  return context->Get<IOLKService>();
-}
-
-}  // namespace
-
-CmdOLKConnectImpl::CmdOLKConnectImpl(IServiceContext* context, const IVCString* extensionId)
-    : m_extensionId(RequireText(extensionId, "CmdOLKConnectImpl, extensionID not specified")),
-      m_service(IdentityService(context)) {}
-
-int CmdOLKConnectImpl::Execute() {
-  VCLog::Info("OLKConnectRequest, ExtensionId = '%@'", m_extensionId);
+std::string OLKConnect::Ask(IOLKService& service, const Text& extensionId) {
+  VCLog::Info("OLKConnectRequest, ExtensionId = '%@'", extensionId.get());
   const char* reference = "";
-  m_service->Connect(CallerKind::kPanel, Utf8(m_extensionId), &reference);
-  m_reference = reference;
-  return VantrellErrorCode_success;
+  service.Connect(Panel(extensionId), &reference);
+  return reference;
 }
 
-CmdOLKConnectWithEndpointImpl::CmdOLKConnectWithEndpointImpl(IServiceContext* context, const IVCString* extensionId,
-                                                             const IVCString* endpoint)
-    : m_extensionId(RequireText(extensionId, "CmdOLKConnectWithEndpointImpl, extensionId not specified")),
-      m_endpoint(RequireText(endpoint, "CmdOLKConnectWithEndpointImpl, olkEndpoint not specified")),
-      m_service(IdentityService(context)) {}
-
-int CmdOLKConnectWithEndpointImpl::Execute() {
-  VCLog::Info("OLKConnectWithEndpointRequest, ExtensionId = '%@', olkEndpoint = '%@'", m_extensionId, m_endpoint);
-  const char* endpoint = m_endpoint->Equals("undefined"_s) ? nullptr : Utf8(m_endpoint);
+std::string OLKConnectWithEndpoint::Ask(IOLKService& service, const Text& extensionId, const Text& endpoint) {
+  VCLog::Info("OLKConnectWithEndpointRequest, ExtensionId = '%@', olkEndpoint = '%@'", extensionId.get(),
+              endpoint.get());
   const char* reference = "";
-  m_service->ConnectWithEndpoint(CallerKind::kPanel, Utf8(m_extensionId), endpoint, &reference);
-  m_reference = reference;
-  return VantrellErrorCode_success;
+  service.ConnectWithEndpoint(Panel(extensionId), endpoint->Equals("undefined"_s) ? nullptr : Utf8(endpoint),
+                              &reference);
+  return reference;
 }
 
-CmdOLKDisconnectImpl::CmdOLKDisconnectImpl(IServiceContext* context, const IVCString* extensionId,
-                                           const IVCString* reference)
-    : m_extensionId(RequireText(extensionId, "CmdOLKDisconnectImpl, extensionID not specified")),
-      m_reference(CopyText(Require(reference, "CmdOLKDisconnectImpl, olkRef not specified"))),
-      m_service(IdentityService(context)) {}
-
-int CmdOLKDisconnectImpl::Execute() {
-  VCLog::Info("OLKDisconnectRequest, ExtensionId = '%@'", m_extensionId);
-  m_status = m_service->Disconnect(CallerKind::kPanel, Utf8(m_extensionId), Utf8(m_reference));
-  return VantrellErrorCode_success;
+int OLKDisconnect::Ask(IOLKService& service, const Text& extensionId, const Text& reference) {
+  VCLog::Info("OLKDisconnectRequest, ExtensionId = '%@'", extensionId.get());
+  return service.Disconnect(Panel(extensionId), Utf8(reference));
 }
 
-CmdOLKFetchAccessTokenImpl::CmdOLKFetchAccessTokenImpl(IServiceContext* context, const IVCString* reference,
-                                                       const IVCString* extensionId, const IVCString* clientId,
-                                                       const IVCString* clientSecret, const IVCString* userAccountGuid,
-                                                       const IVCString* serviceAccountGuid, const IVCString* scope)
-    : m_reference(CopyText(reference)),
-      m_extensionId(RequireText(extensionId, "CmdOLKFetchAccessTokenImpl, extensionID not specified")),
-      m_clientId(CopyText(clientId)),
-      m_clientSecret(CopyText(clientSecret)),
-      m_userAccountGuid(CopyText(userAccountGuid)),
-      m_serviceAccountGuid(CopyText(serviceAccountGuid)),
-      m_scope(CopyText(scope)),
-      m_service(IdentityService(context)) {}
-
-int CmdOLKFetchAccessTokenImpl::Execute() {
-  VCLog::Info("OLKFetchAccessTokenRequest, ExtensionId = '%@'", m_extensionId);
-  m_status = m_service->FetchAccessTokenForPanel({Utf8(m_extensionId), Utf8(m_reference), Utf8(m_clientId),
-                                                  Utf8(m_clientSecret), Utf8(m_userAccountGuid),
-                                                  Utf8(m_serviceAccountGuid), Utf8(m_scope)});
-  return VantrellErrorCode_success;
+int OLKFetchAccessToken::Ask(IOLKService& service, const Text& reference, const Text& extensionId, const Text& clientId,
+                             const Text& clientSecret, const Text& userAccountGuid, const Text& serviceAccountGuid,
+                             const Text& scope) {
+  VCLog::Info("OLKFetchAccessTokenRequest, ExtensionId = '%@'", extensionId.get());
+  return service.FetchAccessToken({Panel(extensionId), Utf8(reference), Utf8(clientId), Utf8(clientSecret),
+                                   Utf8(userAccountGuid), Utf8(serviceAccountGuid), Utf8(scope)},
+                                  {});
 }
 
-CmdOLKFetchAccountsImpl::CmdOLKFetchAccountsImpl(IServiceContext* context, const IVCString* reference,
-                                                 const IVCString* extensionId, const IVCString* clientId)
-    : m_reference(CopyText(reference)),
-      m_extensionId(RequireText(extensionId, "CmdOLKFetchAccountsImpl, extensionID not specified")),
-      m_clientId(CopyText(clientId)),
-      m_service(IdentityService(context)) {}
-
-int CmdOLKFetchAccountsImpl::Execute() {
-  VCLog::Info("OLKFetchAccountsImpl, ExtensionId = '%@'", m_extensionId);
-  m_status = m_service->FetchAccountsForPanel(Utf8(m_extensionId), Utf8(m_reference), Utf8(m_clientId), m_data);
-  return VantrellErrorCode_success;
+int OLKFetchContinueToken::Ask(IOLKService& service, const Text& extensionId, const Text& reference,
+                               const Text& bearerToken, const Text& targetClientId, const Text& redirectUri,
+                               const Text& scope, const Text& responseType, const Text& locale) {
+  VCLog::Info("OLKFetchContinueTokenRequest, ExtensionId = '%@'", extensionId.get());
+  return service.FetchContinueToken({Panel(extensionId), Utf8(reference), Utf8(bearerToken), Utf8(targetClientId),
+                                     Utf8(redirectUri), Utf8(scope), Utf8(responseType), Utf8(locale)},
+                                    nullptr);
 }
 
-CmdOLKFetchContinueTokenImpl::CmdOLKFetchContinueTokenImpl(IServiceContext* context, const IVCString* extensionId,
-                                                           const IVCString* reference, const IVCString* bearerToken,
-                                                           const IVCString* targetClientId,
-                                                           const IVCString* redirectUri, const IVCString* scope,
-                                                           const IVCString* responseType, const IVCString* locale)
-    : m_extensionId(CopyText(extensionId)),
-      m_reference(RequireText(reference, "CmdOLKFetchContinueTokenImpl, olkRef not specified")),
-      m_bearerToken(RequireText(bearerToken, "CmdOLKFetchContinueTokenImpl, bearerToken not specified")),
-      m_targetClientId(RequireText(targetClientId, "CmdOLKFetchContinueTokenImpl, targetClientId not specified")),
-      m_redirectUri(CopyText(redirectUri)),
-      m_scope(CopyText(scope)),
-      m_responseType(CopyText(responseType)),
-      m_locale(CopyText(locale)),
-      m_service(IdentityService(context)) {}
-
-int CmdOLKFetchContinueTokenImpl::Execute() {
-  VCLog::Info("OLKFetchContinueTokenRequest, ExtensionId = '%@'", m_extensionId);
-  m_status = m_service->FetchContinueTokenForPanel({Utf8(m_extensionId), Utf8(m_reference), Utf8(m_bearerToken),
-                                                    Utf8(m_targetClientId), Utf8(m_redirectUri), Utf8(m_scope),
-                                                    Utf8(m_responseType), Utf8(m_locale)});
-  return VantrellErrorCode_success;
+int OLKLogoutUser::Ask(IOLKService& service, const Text& reference, const Text& extensionId,
+                       const Text& userAccountGuid, const Text& clientId) {
+  VCLog::Info("CmdOLKLogoutUser, ExtensionId = '%@'", extensionId.get());
+  return service.LogoutUser({Panel(extensionId), Utf8(reference), Utf8(userAccountGuid), Utf8(clientId)}, nullptr);
 }
 
-CmdOLKFetchUserProfileDataImpl::CmdOLKFetchUserProfileDataImpl(IServiceContext* context, const IVCString* reference,
-                                                               const IVCString* extensionId,
-                                                               const IVCString* userAccountGuid)
-    : m_reference(CopyText(reference)),
-      m_extensionId(RequireText(extensionId, "CmdOLKFetchUserProfileDataImpl, extensionID not specified")),
-      m_userAccountGuid(CopyText(userAccountGuid)),
-      m_service(IdentityService(context)) {}
-
-int CmdOLKFetchUserProfileDataImpl::Execute() {
-  VCLog::Info("CmdOLKFetchUserProfileData, ExtensionId = '%@'", m_extensionId);
-  m_status =
-      m_service->FetchUserProfileDataForPanel(Utf8(m_extensionId), Utf8(m_reference), Utf8(m_userAccountGuid), m_data);
-  return VantrellErrorCode_success;
+int OLKSetProxyCredentials::Ask(IOLKService& service, const Text& extensionId, const Text& userName,
+                                const Text& password) {
+  return service.SetProxyCredentials(Utf8(extensionId), Utf8(userName), Utf8(password));
 }
 
-CmdOLKLogoutUserImpl::CmdOLKLogoutUserImpl(IServiceContext* context, const IVCString* reference,
-                                           const IVCString* extensionId, const IVCString* userAccountGuid,
-                                           const IVCString* clientId)
-    : m_reference(CopyText(reference)),
-      m_extensionId(RequireText(extensionId, "CmdOLKLogoutUserImpl, extensionID not specified")),
-      m_userAccountGuid(CopyText(userAccountGuid)),
-      m_clientId(CopyText(clientId)),
-      m_service(IdentityService(context)) {}
-
-int CmdOLKLogoutUserImpl::Execute() {
-  VCLog::Info("CmdOLKLogoutUser, ExtensionId = '%@'", m_extensionId);
-  m_status = m_service->LogoutUserForPanel(
-      {Utf8(m_extensionId), Utf8(m_reference), Utf8(m_userAccountGuid), Utf8(m_clientId)});
-  return VantrellErrorCode_success;
-}
-
-CmdOLKSetProxyCredentialsImpl::CmdOLKSetProxyCredentialsImpl(IServiceContext* context, const IVCString* extensionId,
-                                                             const IVCString* userName, const IVCString* password)
-    : m_extensionId(RequireMoreThanBlanks(extensionId, "CmdOLKSetProxyCredentialsImpl, extensionId not specified")),
-      m_userName(RequireMoreThanBlanks(userName, "CmdOLKSetProxyCredentialsImpl, proxyUsername not specified")),
-      m_password(CopyText(Require(password, "CmdOLKSetProxyCredentialsImpl, proxyPassword not specified"))),
-      m_service(IdentityService(context)) {}
-
-int CmdOLKSetProxyCredentialsImpl::Execute() {
-  m_status = m_service->SetProxyCredentials(Utf8(m_extensionId), Utf8(m_userName), Utf8(m_password));
-  return VantrellErrorCode_success;
-}
-
-CmdOLKAttemptSSOJumpWorkflowsImpl::CmdOLKAttemptSSOJumpWorkflowsImpl(
-    IServiceContext* context, const IVCString* extensionId, const IVCString* reference, const IVCBool* openBrowser,
-    const IVCString* url, const IVCString* clientId, const IVCString* clientSecret, const IVCString* scope,
-    const IVCString* userAccountGuid, const IVCString* targetClientId, const IVCString* targetScope,
-    const IVCString* targetResponseType, const IVCString* targetLocale)
-    : m_extensionId(RequireText(extensionId, "CmdOLKAttemptSSOJumpWorkflowsImpl, extensionID not specified")),
-      m_reference(CopyText(reference)),
-      m_url(CopyText(url)),
-      m_clientId(CopyText(clientId)),
-      m_clientSecret(CopyText(clientSecret)),
-      m_scope(CopyText(scope)),
-      m_userAccountGuid(CopyText(userAccountGuid)),
-      m_targetClientId(CopyText(targetClientId)),
-      m_targetScope(CopyText(targetScope)),
-      m_targetResponseType(CopyText(targetResponseType)),
-      m_targetLocale(CopyText(targetLocale)),
-      m_openBrowser(NotNull(openBrowser)->BoolValue()),
-      m_service(IdentityService(context)) {}
-
-int CmdOLKAttemptSSOJumpWorkflowsImpl::Execute() {
-  VCLog::Info("CmdOLKAttemptSSOJumpWorkflows, ExtensionId = '%@'", m_extensionId);
-  m_status = m_service->AttemptSSOJumpWorkflowsForPanel(
-      {Utf8(m_extensionId), Utf8(m_reference), m_openBrowser, Utf8(m_url), Utf8(m_clientId), Utf8(m_clientSecret),
-       Utf8(m_scope), Utf8(m_userAccountGuid), Utf8(m_targetClientId), Utf8(m_targetScope), Utf8(m_targetResponseType),
-       Utf8(m_targetLocale)});
-  return VantrellErrorCode_success;
+int OLKAttemptSSOJumpWorkflows::Ask(IOLKService& service, const Text& extensionId, bool openBrowser,
+                                    const Text& reference, const Text& url, const Text& clientId,
+                                    const Text& clientSecret, const Text& scope, const Text& userAccountGuid,
+                                    const Text& targetClientId, const Text& targetScope, const Text& targetResponseType,
+                                    const Text& targetLocale) {
+  VCLog::Info("CmdOLKAttemptSSOJumpWorkflows, ExtensionId = '%@'", extensionId.get());
+  return service.AttemptSSOJumpWorkflows(
+      {Panel(extensionId), Utf8(reference), openBrowser, Utf8(url), Utf8(clientId), Utf8(clientSecret), Utf8(scope),
+       Utf8(userAccountGuid), Utf8(targetClientId), Utf8(targetScope), Utf8(targetResponseType), Utf8(targetLocale)},
+      nullptr);
 }
 
 }  // namespace tovi::commands

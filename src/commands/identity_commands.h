@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "commands/command.h"
+#include "commands/service_command.h"
 #include "services/identity/identity_service.h"
 
 namespace tovi::commands {
@@ -18,6 +18,12 @@ class CmdOLKReferenceResult : public CmdExtensionCall {
   IVCString* GetResult() const { return VCString::FromUTF8(m_reference); }
 
  protected:
+  int Keep(std::string reference) {
+    m_reference = std::move(reference);
+    return VantrellErrorCode_success;
+  }
+
+ private:
   std::string m_reference;
 };
 
@@ -26,148 +32,178 @@ class CmdOLKStatusResult : public CmdExtensionCall {
   int GetResult() const { return m_status; }
 
  protected:
+  int Keep(int status) {
+    m_status = status;
+    return VantrellErrorCode_success;
+  }
+
+ private:
   int m_status = 1;
 };
 
 class CmdOLKDataResult : public CmdExtensionCall {
  public:
+  struct Answer {
+    int status;
+    std::string data;
+  };
+
   // Empty unless the status is 0.
-  IVCString* GetResult() const { return VCString::FromUTF8(m_data); }
-  int GetStatus() const { return m_status; }
+  IVCString* GetResult() const { return VCString::FromUTF8(m_answer.data); }
+  int GetStatus() const { return m_answer.status; }
 
  protected:
-  std::string m_data;
-  int m_status = 1;
-};
-
-class CmdOLKConnect : public CmdOLKReferenceResult {};
-class CmdOLKConnectWithEndpoint : public CmdOLKReferenceResult {};
-class CmdOLKDisconnect : public CmdOLKStatusResult {};
-class CmdOLKFetchAccessToken : public CmdOLKStatusResult {};
-class CmdOLKFetchAccounts : public CmdOLKDataResult {};
-class CmdOLKFetchContinueToken : public CmdOLKStatusResult {};
-class CmdOLKFetchUserProfileData : public CmdOLKDataResult {};
-class CmdOLKLogoutUser : public CmdOLKStatusResult {};
-class CmdOLKSetProxyCredentials : public CmdOLKStatusResult {};
-class CmdOLKAttemptSSOJumpWorkflows : public CmdOLKStatusResult {};
-
-class CmdOLKConnectImpl final : public CmdOLKConnect {
- public:
-  CmdOLKConnectImpl(IServiceContext* context, const IVCString* extensionId);
-  int Execute() override;
+  int Keep(Answer answer) {
+    m_answer = std::move(answer);
+    return VantrellErrorCode_success;
+  }
 
  private:
-  VCPtr<IVCString> m_extensionId;
-  VCPtr<IOLKService> m_service;
+  Answer m_answer{1, {}};
 };
 
-class CmdOLKConnectWithEndpointImpl final : public CmdOLKConnectWithEndpoint {
- public:
-  // The endpoint "undefined" is the default one.
-  CmdOLKConnectWithEndpointImpl(IServiceContext* context, const IVCString* extensionId, const IVCString* endpoint);
-  int Execute() override;
+namespace olk {
 
- private:
-  VCPtr<IVCString> m_extensionId, m_endpoint;
-  VCPtr<IOLKService> m_service;
+using Text = VCPtr<IVCString>;
+
+// Null for null; the service decides which texts may be missing.
+inline const char* Utf8(const Text& text) { return text ? text->UTF8CString() : nullptr; }
+inline services::vantrell::Caller Panel(const Text& extensionId) {
+  return {services::vantrell::CallerKind::kPanel, Utf8(extensionId)};
+}
+Text RequireMoreThanBlanks(const IVCString* text, const char* message);
+inline auto Copies(const auto*... texts) { return std::tuple{CopyText(texts)...}; }
+
+}  // namespace olk
+
+struct OLKConnect {
+  static auto Take(const IVCString* extensionId) {
+    return std::tuple{RequireText(extensionId, "CmdOLKConnectImpl, extensionID not specified")};
+  }
+  static std::string Ask(IOLKService& service, const olk::Text& extensionId);
+};
+using CmdOLKConnectImpl = ServiceCommand<CmdOLKReferenceResult, OLKConnect>;
+
+// The endpoint "undefined" is the default one.
+struct OLKConnectWithEndpoint {
+  static auto Take(const IVCString* extensionId, const IVCString* endpoint) {
+    return std::tuple{RequireText(extensionId, "CmdOLKConnectWithEndpointImpl, extensionId not specified"),
+                      RequireText(endpoint, "CmdOLKConnectWithEndpointImpl, olkEndpoint not specified")};
+  }
+  static std::string Ask(IOLKService& service, const olk::Text& extensionId, const olk::Text& endpoint);
+};
+using CmdOLKConnectWithEndpointImpl = ServiceCommand<CmdOLKReferenceResult, OLKConnectWithEndpoint>;
+
+struct OLKDisconnect {
+  static auto Take(const IVCString* extensionId, const IVCString* reference) {
+    return std::tuple{RequireText(extensionId, "CmdOLKDisconnectImpl, extensionID not specified"),
+                      CopyText(Require(reference, "CmdOLKDisconnectImpl, olkRef not specified"))};
+  }
+  static int Ask(IOLKService& service, const olk::Text& extensionId, const olk::Text& reference);
+};
+using CmdOLKDisconnectImpl = ServiceCommand<CmdOLKStatusResult, OLKDisconnect>;
+
+struct OLKFetchAccessToken {
+  static auto Take(const IVCString* reference, const IVCString* extensionId, const IVCString* clientId,
+                   const IVCString* clientSecret, const IVCString* userAccountGuid, const IVCString* serviceAccountGuid,
+                   const IVCString* scope) {
+    return std::tuple_cat(std::tuple{CopyText(reference),
+                                     RequireText(extensionId, "CmdOLKFetchAccessTokenImpl, extensionID not specified")},
+                          olk::Copies(clientId, clientSecret, userAccountGuid, serviceAccountGuid, scope));
+  }
+  static int Ask(IOLKService& service, const olk::Text& reference, const olk::Text& extensionId,
+                 const olk::Text& clientId, const olk::Text& clientSecret, const olk::Text& userAccountGuid,
+                 const olk::Text& serviceAccountGuid, const olk::Text& scope);
+};
+using CmdOLKFetchAccessTokenImpl = ServiceCommand<CmdOLKStatusResult, OLKFetchAccessToken>;
+
+struct OLKFetchContinueToken {
+  static auto Take(const IVCString* extensionId, const IVCString* reference, const IVCString* bearerToken,
+                   const IVCString* targetClientId, const IVCString* redirectUri, const IVCString* scope,
+                   const IVCString* responseType, const IVCString* locale) {
+    // Only the middle ones check, in this order.
+    return std::tuple_cat(
+        olk::Copies(extensionId),
+        std::tuple{RequireText(reference, "CmdOLKFetchContinueTokenImpl, olkRef not specified"),
+                   RequireText(bearerToken, "CmdOLKFetchContinueTokenImpl, bearerToken not specified"),
+                   RequireText(targetClientId, "CmdOLKFetchContinueTokenImpl, targetClientId not specified")},
+        olk::Copies(redirectUri, scope, responseType, locale));
+  }
+  static int Ask(IOLKService& service, const olk::Text& extensionId, const olk::Text& reference,
+                 const olk::Text& bearerToken, const olk::Text& targetClientId, const olk::Text& redirectUri,
+                 const olk::Text& scope, const olk::Text& responseType, const olk::Text& locale);
+};
+using CmdOLKFetchContinueTokenImpl = ServiceCommand<CmdOLKStatusResult, OLKFetchContinueToken>;
+
+// What the two requests for data differ in.
+struct OLKDataForm {
+  int (IOLKService::*fetch)(const services::vantrell::Caller&, const char*, const char*, const char**);
+  const char* missingExtensionId;
+  const char* logLine;  // with the extension id
 };
 
-class CmdOLKDisconnectImpl final : public CmdOLKDisconnect {
- public:
-  CmdOLKDisconnectImpl(IServiceContext* context, const IVCString* extensionId, const IVCString* reference);
-  int Execute() override;
-
- private:
-  VCPtr<IVCString> m_extensionId, m_reference;
-  VCPtr<IOLKService> m_service;
+template <const OLKDataForm& kForm>
+struct OLKFetchData {
+  static auto Take(const IVCString* reference, const IVCString* extensionId, const IVCString* key) {
+    return std::tuple{CopyText(reference), RequireText(extensionId, kForm.missingExtensionId), CopyText(key)};
+  }
+  static CmdOLKDataResult::Answer Ask(IOLKService& service, const olk::Text& reference, const olk::Text& extensionId,
+                                      const olk::Text& key) {
+    VCLog::Info(kForm.logLine, extensionId.get());
+    const char* data = "";
+    const int status = (service.*kForm.fetch)(olk::Panel(extensionId), olk::Utf8(reference), olk::Utf8(key), &data);
+    return {status, data};
+  }
 };
 
-class CmdOLKFetchAccessTokenImpl final : public CmdOLKFetchAccessToken {
- public:
-  CmdOLKFetchAccessTokenImpl(IServiceContext* context, const IVCString* reference, const IVCString* extensionId,
-                             const IVCString* clientId, const IVCString* clientSecret, const IVCString* userAccountGuid,
-                             const IVCString* serviceAccountGuid, const IVCString* scope);
-  int Execute() override;
+inline constexpr OLKDataForm kFetchAccounts{&IOLKService::FetchAccounts,
+                                            "CmdOLKFetchAccountsImpl, extensionID not specified",
+                                            "OLKFetchAccountsImpl, ExtensionId = '%@'"};
+inline constexpr OLKDataForm kFetchUserProfileData{&IOLKService::FetchUserProfileData,
+                                                   "CmdOLKFetchUserProfileDataImpl, extensionID not specified",
+                                                   "CmdOLKFetchUserProfileData, ExtensionId = '%@'"};
+using CmdOLKFetchAccountsImpl = ServiceCommand<CmdOLKDataResult, OLKFetchData<kFetchAccounts>>;
+using CmdOLKFetchUserProfileDataImpl = ServiceCommand<CmdOLKDataResult, OLKFetchData<kFetchUserProfileData>>;
 
- private:
-  VCPtr<IVCString> m_reference, m_extensionId, m_clientId, m_clientSecret, m_userAccountGuid, m_serviceAccountGuid,
-      m_scope;
-  VCPtr<IOLKService> m_service;
+struct OLKLogoutUser {
+  static auto Take(const IVCString* reference, const IVCString* extensionId, const IVCString* userAccountGuid,
+                   const IVCString* clientId) {
+    return std::tuple{CopyText(reference), RequireText(extensionId, "CmdOLKLogoutUserImpl, extensionID not specified"),
+                      CopyText(userAccountGuid), CopyText(clientId)};
+  }
+  static int Ask(IOLKService& service, const olk::Text& reference, const olk::Text& extensionId,
+                 const olk::Text& userAccountGuid, const olk::Text& clientId);
 };
+using CmdOLKLogoutUserImpl = ServiceCommand<CmdOLKStatusResult, OLKLogoutUser>;
 
-class CmdOLKFetchAccountsImpl final : public CmdOLKFetchAccounts {
- public:
-  CmdOLKFetchAccountsImpl(IServiceContext* context, const IVCString* reference, const IVCString* extensionId,
-                          const IVCString* clientId);
-  int Execute() override;
-
- private:
-  VCPtr<IVCString> m_reference, m_extensionId, m_clientId;
-  VCPtr<IOLKService> m_service;
+struct OLKSetProxyCredentials {
+  static auto Take(const IVCString* extensionId, const IVCString* userName, const IVCString* password) {
+    return std::tuple{
+        olk::RequireMoreThanBlanks(extensionId, "CmdOLKSetProxyCredentialsImpl, extensionId not specified"),
+        olk::RequireMoreThanBlanks(userName, "CmdOLKSetProxyCredentialsImpl, proxyUsername not specified"),
+        CopyText(Require(password, "CmdOLKSetProxyCredentialsImpl, proxyPassword not specified"))};
+  }
+  static int Ask(IOLKService& service, const olk::Text& extensionId, const olk::Text& userName,
+                 const olk::Text& password);
 };
+using CmdOLKSetProxyCredentialsImpl = ServiceCommand<CmdOLKStatusResult, OLKSetProxyCredentials>;
 
-class CmdOLKFetchContinueTokenImpl final : public CmdOLKFetchContinueToken {
- public:
-  CmdOLKFetchContinueTokenImpl(IServiceContext* context, const IVCString* extensionId, const IVCString* reference,
-                               const IVCString* bearerToken, const IVCString* targetClientId,
-                               const IVCString* redirectUri, const IVCString* scope, const IVCString* responseType,
-                               const IVCString* locale);
-  int Execute() override;
-
- private:
-  VCPtr<IVCString> m_extensionId, m_reference, m_bearerToken, m_targetClientId, m_redirectUri, m_scope, m_responseType,
-      m_locale;
-  VCPtr<IOLKService> m_service;
+struct OLKAttemptSSOJumpWorkflows {
+  static auto Take(const IVCString* extensionId, const IVCString* reference, const IVCBool* openBrowser,
+                   const IVCString* url, const IVCString* clientId, const IVCString* clientSecret,
+                   const IVCString* scope, const IVCString* userAccountGuid, const IVCString* targetClientId,
+                   const IVCString* targetScope, const IVCString* targetResponseType, const IVCString* targetLocale) {
+    return std::tuple_cat(
+        std::tuple{RequireText(extensionId, "CmdOLKAttemptSSOJumpWorkflowsImpl, extensionID not specified"),
+                   NotNull(openBrowser)->BoolValue()},
+        olk::Copies(reference, url, clientId, clientSecret, scope, userAccountGuid, targetClientId, targetScope,
+                    targetResponseType, targetLocale));
+  }
+  static int Ask(IOLKService& service, const olk::Text& extensionId, bool openBrowser, const olk::Text& reference,
+                 const olk::Text& url, const olk::Text& clientId, const olk::Text& clientSecret, const olk::Text& scope,
+                 const olk::Text& userAccountGuid, const olk::Text& targetClientId, const olk::Text& targetScope,
+                 const olk::Text& targetResponseType, const olk::Text& targetLocale);
 };
-
-class CmdOLKFetchUserProfileDataImpl final : public CmdOLKFetchUserProfileData {
- public:
-  CmdOLKFetchUserProfileDataImpl(IServiceContext* context, const IVCString* reference, const IVCString* extensionId,
-                                 const IVCString* userAccountGuid);
-  int Execute() override;
-
- private:
-  VCPtr<IVCString> m_reference, m_extensionId, m_userAccountGuid;
-  VCPtr<IOLKService> m_service;
-};
-
-class CmdOLKLogoutUserImpl final : public CmdOLKLogoutUser {
- public:
-  CmdOLKLogoutUserImpl(IServiceContext* context, const IVCString* reference, const IVCString* extensionId,
-                       const IVCString* userAccountGuid, const IVCString* clientId);
-  int Execute() override;
-
- private:
-  VCPtr<IVCString> m_reference, m_extensionId, m_userAccountGuid, m_clientId;
-  VCPtr<IOLKService> m_service;
-};
-
-class CmdOLKSetProxyCredentialsImpl final : public CmdOLKSetProxyCredentials {
- public:
-  CmdOLKSetProxyCredentialsImpl(IServiceContext* context, const IVCString* extensionId, const IVCString* userName,
-                                const IVCString* password);
-  int Execute() override;
-
- private:
-  VCPtr<IVCString> m_extensionId, m_userName, m_password;
-  VCPtr<IOLKService> m_service;
-};
-
-class CmdOLKAttemptSSOJumpWorkflowsImpl final : public CmdOLKAttemptSSOJumpWorkflows {
- public:
-  CmdOLKAttemptSSOJumpWorkflowsImpl(IServiceContext* context, const IVCString* extensionId, const IVCString* reference,
-                                    const IVCBool* openBrowser, const IVCString* url, const IVCString* clientId,
-                                    const IVCString* clientSecret, const IVCString* scope,
-                                    const IVCString* userAccountGuid, const IVCString* targetClientId,
-                                    const IVCString* targetScope, const IVCString* targetResponseType,
-                                    const IVCString* targetLocale);
-  int Execute() override;
-
- private:
-  VCPtr<IVCString> m_extensionId, m_reference, m_url, m_clientId, m_clientSecret, m_scope, m_userAccountGuid,
-      m_targetClientId, m_targetScope, m_targetResponseType, m_targetLocale;
-  bool m_openBrowser;
-  VCPtr<IOLKService> m_service;
-};
+using CmdOLKAttemptSSOJumpWorkflowsImpl = ServiceCommand<CmdOLKStatusResult, OLKAttemptSSOJumpWorkflows>;
 
 }  // namespace tovi::commands

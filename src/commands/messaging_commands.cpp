@@ -7,13 +7,6 @@ namespace {
 
 using services::ui::html::ForwardBorvixMessageToEngine;
 
-IBorvixService* MessagingService(IServiceContext* context) {
-  RequireContext(context);
-  return context->Get<IBorvixService>();
-}
-
-int CodeOf(bool answer) { return answer ? VantrellErrorCode_success : VantrellErrorCode_internalError; }
-
 std::string PayloadOf(const std::string& data) {
   constexpr std::string_view kStartTag = "<payload>";
   const size_t startTag = data.find(kStartTag), end = data.find("</payload>");
@@ -24,79 +17,15 @@ std::string PayloadOf(const std::string& data) {
 
 }  // namespace
 
-CmdBorvixAddMessageListenerImpl::CmdBorvixAddMessageListenerImpl(IServiceContext* context, const IVCString* type,
-                                                                 void* token)
-    : m_type(RequireText(type, "CmdBorvixAddMessageListenerImpl, type not specified")->ToUTF8()),
-      m_token(token),
-      m_service(MessagingService(context)) {}
-
-int CmdBorvixAddMessageListenerImpl::Execute() {
-  return CodeOf(m_service->AddMessageListener(m_type.c_str(), ForwardBorvixMessageToEngine, m_token));
+bool borvix::ChangeListening(IBorvixService& service, bool adds, const std::string& type, void* token) {
+  if (adds) return service.AddMessageListener(type.c_str(), ForwardBorvixMessageToEngine, token);
+  return service.RemoveMessageListener(type.c_str(), ForwardBorvixMessageToEngine, token);
 }
 
-CmdBorvixRemoveMessageListenerImpl::CmdBorvixRemoveMessageListenerImpl(IServiceContext* context, const IVCString* type,
-                                                                       void* token)
-    : m_type(RequireText(type, "CmdBorvixRemoveMessageListenerImpl, type not specified")->ToUTF8()),
-      m_token(token),
-      m_service(MessagingService(context)) {}
-
-int CmdBorvixRemoveMessageListenerImpl::Execute() {
-  return CodeOf(m_service->RemoveMessageListener(m_type.c_str(), ForwardBorvixMessageToEngine, m_token));
-}
-
-CmdBorvixDispatchMessageImpl::CmdBorvixDispatchMessageImpl(IServiceContext* context, const IVCString* type,
-                                                           const IVCString* data)
-    : m_type(RequireText(type, "CmdBorvixDispatchMessageImpl, type not specified")->ToUTF8()),
-      m_data(Require(data, "CmdBorvixDispatchMessageImpl, data not specified")->ToUTF8()),
-      m_service(MessagingService(context)) {}
-
-int CmdBorvixDispatchMessageImpl::Execute() {
-  return CodeOf(m_service->DispatchMessage({.type = m_type, .payload = PayloadOf(m_data)}, true));
-}
-
-CmdBorvixGetAppPathImpl::CmdBorvixGetAppPathImpl(IServiceContext* context, const IVCString* targetSpecifier)
-    : m_targetSpecifier(
-          RequireText(targetSpecifier, "CmdBorvixGetAppPathImpl, targetSpecifier not specified")->ToUTF8()),
-      m_service(MessagingService(context)) {}
-
-int CmdBorvixGetAppPathImpl::Execute() {
-  m_path = m_service->GetAppPath(m_targetSpecifier);
-  return VantrellErrorCode_success;
-}
-
-CmdBorvixGetTargetSpecifiersImpl::CmdBorvixGetTargetSpecifiersImpl(IServiceContext* context)
-    : m_service(Require(context, "CmdBorvixGetTargetSpecifiersImpl, context not set")->Get<IBorvixService>()) {}
-
-int CmdBorvixGetTargetSpecifiersImpl::Execute() {
-  for (const std::string& specifier : m_service->GetTargetSpecifiers())
-    m_specifiers->Add(VCString::FromUTF8(specifier));
-  return VantrellErrorCode_success;
-}
-
-CmdBorvixIsAppInstalledImpl::CmdBorvixIsAppInstalledImpl(IServiceContext* context, const IVCString* targetSpecifier)
-    : m_targetSpecifier(
-          RequireText(targetSpecifier, "CmdBorvixIsAppInstalledImpl, targetSpecifier not specified")->ToUTF8()),
-      m_service(MessagingService(context)) {}
-
-int CmdBorvixIsAppInstalledImpl::Execute() { return CodeOf(m_service->IsAppInstalled(m_targetSpecifier)); }
-
-CmdBorvixIsAppRunningImpl::CmdBorvixIsAppRunningImpl(IServiceContext* context, const IVCString* targetSpecifier)
-    : m_targetSpecifier(
-          RequireText(targetSpecifier, "CmdBorvixIsAppRunningImpl, targetSpecifier not specified")->ToUTF8()),
-      m_service(MessagingService(context)) {}
-
-int CmdBorvixIsAppRunningImpl::Execute() { return CodeOf(m_service->IsAppRunning(m_targetSpecifier)); }
-
-CmdBorvixLaunchAppImpl::CmdBorvixLaunchAppImpl(IServiceContext* context, const IVCString* targetSpecifier,
-                                               const IVCString* focus, const IVCString* commandLine)
-    : m_targetSpecifier(
-          RequireText(targetSpecifier, "CmdBorvixLaunchAppImpl, targetSpecifier not specified")->ToUTF8()),
-      m_focus(RequireText(focus, "CmdBorvixLaunchAppImpl, focus not specified")->Equals("true"_s)),
-      m_commandLine(Require(commandLine, "CmdBorvixLaunchAppImpl, cmdLine not specified")->ToUTF8()),
-      m_service(MessagingService(context)) {}
-
-int CmdBorvixLaunchAppImpl::Execute() {
-  return CodeOf(m_service->LaunchApp(m_targetSpecifier, m_focus, m_commandLine));
+bool BorvixDispatchMessage::Ask(IBorvixService& service, const std::string& type, const std::string& data) {
+  ThrowUnless(!service.IsReserved(type), VantrellErrorCode_invalidParam,
+              "CmdBorvixDispatchMessageImpl, the type %s is the library's own", type.c_str());
+  return service.DispatchMessage({.type = type, .payload = PayloadOf(data)}, true);
 }
 
 }  // namespace tovi::commands

@@ -1,121 +1,140 @@
-// An HTML panel's messages to and questions about other applications. A "no" of the messaging service is the code
-// VantrellErrorCode_internalError. Only the two listener commands need the UI thread.
+// An HTML panel's messages to and questions about other applications. Only the two listener commands need the UI
+// thread.
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "commands/command.h"
+#include "commands/service_command.h"
 #include "services/messaging/messaging_service.h"
 
 namespace tovi::commands {
 
-class CmdBorvixAddMessageListener : public CmdExtensionCall {};
-class CmdBorvixRemoveMessageListener : public CmdExtensionCall {};
-class CmdBorvixDispatchMessage : public CmdExtensionCall {};
-class CmdBorvixIsAppInstalled : public CmdExtensionCall {};
-class CmdBorvixIsAppRunning : public CmdExtensionCall {};
-class CmdBorvixLaunchApp : public CmdExtensionCall {};
+// The kinds of result.
 
-class CmdBorvixGetAppPath : public CmdExtensionCall {
+// A "no" of the messaging service is the code VantrellErrorCode_internalError.
+class CmdBorvixAnswer : public CmdExtensionCall {
+ protected:
+  static int Keep(bool answer) { return answer ? VantrellErrorCode_success : VantrellErrorCode_internalError; }
+};
+
+class CmdBorvixAppPath : public CmdExtensionCall {
  public:
   // Empty for an application that is not known.
-  virtual IVCString* GetResult() const = 0;
+  IVCString* GetResult() const { return VCString::FromUTF8(m_path); }
+
+ protected:
+  int Keep(std::string path) {
+    m_path = std::move(path);
+    return VantrellErrorCode_success;
+  }
+
+ private:
+  std::string m_path;
 };
 
-class CmdBorvixGetTargetSpecifiers : public CmdExtensionCall {
+class CmdBorvixTargetSpecifiers : public CmdExtensionCall {
  public:
   // Strings.
-  virtual IVCList* GetResult() const = 0;
-};
+  IVCList* GetResult() const { return m_specifiers; }
 
-// The listener is ForwardBorvixMessageToEngine, and `token` its context.
-class CmdBorvixAddMessageListenerImpl final : public CmdBorvixAddMessageListener {
- public:
-  CmdBorvixAddMessageListenerImpl(IServiceContext* context, const IVCString* type, void* token);
-  int Execute() override;
-
- private:
-  std::string m_type;
-  void* m_token;
-  VCPtr<IBorvixService> m_service;
-};
-
-class CmdBorvixRemoveMessageListenerImpl final : public CmdBorvixRemoveMessageListener {
- public:
-  CmdBorvixRemoveMessageListenerImpl(IServiceContext* context, const IVCString* type, void* token);
-  int Execute() override;
+ protected:
+  int Keep(const std::vector<std::string>& specifiers) {
+    for (const std::string& specifier : specifiers) m_specifiers->Add(VCString::FromUTF8(specifier));
+    return VantrellErrorCode_success;
+  }
 
  private:
-  std::string m_type;
-  void* m_token;
-  VCPtr<IBorvixService> m_service;
-};
-
-// `data` has the payload in Base64 between <payload> and </payload>. Without those the payload is empty.
-class CmdBorvixDispatchMessageImpl final : public CmdBorvixDispatchMessage {
- public:
-  CmdBorvixDispatchMessageImpl(IServiceContext* context, const IVCString* type, const IVCString* data);
-  int Execute() override;
-
- private:
-  std::string m_type, m_data;
-  VCPtr<IBorvixService> m_service;
-};
-
-class CmdBorvixGetAppPathImpl final : public CmdBorvixGetAppPath {
- public:
-  CmdBorvixGetAppPathImpl(IServiceContext* context, const IVCString* targetSpecifier);
-  int Execute() override;
-  IVCString* GetResult() const override { return VCString::FromUTF8(m_path); }
-
- private:
-  std::string m_targetSpecifier, m_path;
-  VCPtr<IBorvixService> m_service;
-};
-
-class CmdBorvixGetTargetSpecifiersImpl final : public CmdBorvixGetTargetSpecifiers {
- public:
-  explicit CmdBorvixGetTargetSpecifiersImpl(IServiceContext* context);
-  int Execute() override;
-  IVCList* GetResult() const override { return m_specifiers; }
-
- private:
-  VCPtr<IBorvixService> m_service;
   VCPtr<IVCMutableList> m_specifiers = MutableList::New();
 };
 
-class CmdBorvixIsAppInstalledImpl final : public CmdBorvixIsAppInstalled {
- public:
-  CmdBorvixIsAppInstalledImpl(IServiceContext* context, const IVCString* targetSpecifier);
-  int Execute() override;
+namespace borvix {
 
- private:
-  std::string m_targetSpecifier;
-  VCPtr<IBorvixService> m_service;
+// A copy of a text that must be neither null nor empty.
+inline std::string Required(const IVCString* text, const char* message) { return RequireText(text, message)->ToUTF8(); }
+
+bool ChangeListening(IBorvixService& service, bool adds, const std::string& type, void* token);
+
+}  // namespace borvix
+
+// The listener is ForwardBorvixMessageToEngine, and `token` its context.
+template <bool kAdds, const char* kMissingType>
+struct BorvixListening {
+  static auto Take(const IVCString* type, void* token) {
+    return std::tuple{borvix::Required(type, kMissingType), token};
+  }
+  static bool Ask(IBorvixService& service, const std::string& type, void* token) {
+    return borvix::ChangeListening(service, kAdds, type, token);
+  }
 };
 
-class CmdBorvixIsAppRunningImpl final : public CmdBorvixIsAppRunning {
- public:
-  CmdBorvixIsAppRunningImpl(IServiceContext* context, const IVCString* targetSpecifier);
-  int Execute() override;
+inline constexpr char kAddMissesType[] = "CmdBorvixAddMessageListenerImpl, type not specified";
+inline constexpr char kRemoveMissesType[] = "CmdBorvixRemoveMessageListenerImpl, type not specified";
+using CmdBorvixAddMessageListenerImpl = ServiceCommand<CmdBorvixAnswer, BorvixListening<true, kAddMissesType>>;
+using CmdBorvixRemoveMessageListenerImpl = ServiceCommand<CmdBorvixAnswer, BorvixListening<false, kRemoveMissesType>>;
 
- private:
-  std::string m_targetSpecifier;
-  VCPtr<IBorvixService> m_service;
+// `data` has the payload in Base64 between <payload> and </payload>. Without those the payload is empty. A type that
+// the library reserves for itself is refused.
+struct BorvixDispatchMessage {
+  static auto Take(const IVCString* type, const IVCString* data) {
+    return std::tuple{borvix::Required(type, "CmdBorvixDispatchMessageImpl, type not specified"),
+                      Require(data, "CmdBorvixDispatchMessageImpl, data not specified")->ToUTF8()};
+  }
+  static bool Ask(IBorvixService& service, const std::string& type, const std::string& data);
 };
+using CmdBorvixDispatchMessageImpl = ServiceCommand<CmdBorvixAnswer, BorvixDispatchMessage>;
+
+struct BorvixGetAppPath {
+  static auto Take(const IVCString* targetSpecifier) {
+    return std::tuple{borvix::Required(targetSpecifier, "CmdBorvixGetAppPathImpl, targetSpecifier not specified")};
+  }
+  static std::string Ask(IBorvixService& service, const std::string& targetSpecifier) {
+    return service.GetAppPath(targetSpecifier);
+  }
+};
+using CmdBorvixGetAppPathImpl = ServiceCommand<CmdBorvixAppPath, BorvixGetAppPath>;
+
+struct BorvixGetTargetSpecifiers {
+  static std::tuple<> Take() { return {}; }
+  static std::vector<std::string> Ask(IBorvixService& service) { return service.GetTargetSpecifiers(); }
+};
+using CmdBorvixGetTargetSpecifiersImpl = ServiceCommand<CmdBorvixTargetSpecifiers, BorvixGetTargetSpecifiers>;
+
+// What the two yes-or-no questions about an application differ in.
+struct BorvixQuestionForm {
+  bool (IBorvixService::*ask)(const std::string& targetSpecifier);
+  const char* missingTarget;
+};
+
+template <const BorvixQuestionForm& kForm>
+struct BorvixQuestion {
+  static auto Take(const IVCString* targetSpecifier) {
+    return std::tuple{borvix::Required(targetSpecifier, kForm.missingTarget)};
+  }
+  static bool Ask(IBorvixService& service, const std::string& targetSpecifier) {
+    return (service.*kForm.ask)(targetSpecifier);
+  }
+};
+
+inline constexpr BorvixQuestionForm kIsAppInstalled{&IBorvixService::IsAppInstalled,
+                                                    "CmdBorvixIsAppInstalledImpl, targetSpecifier not specified"};
+inline constexpr BorvixQuestionForm kIsAppRunning{&IBorvixService::IsAppRunning,
+                                                  "CmdBorvixIsAppRunningImpl, targetSpecifier not specified"};
+using CmdBorvixIsAppInstalledImpl = ServiceCommand<CmdBorvixAnswer, BorvixQuestion<kIsAppInstalled>>;
+using CmdBorvixIsAppRunningImpl = ServiceCommand<CmdBorvixAnswer, BorvixQuestion<kIsAppRunning>>;
 
 // Only the `focus` text "true" asks for the focus.
-class CmdBorvixLaunchAppImpl final : public CmdBorvixLaunchApp {
- public:
-  CmdBorvixLaunchAppImpl(IServiceContext* context, const IVCString* targetSpecifier, const IVCString* focus,
-                         const IVCString* commandLine);
-  int Execute() override;
-
- private:
-  std::string m_targetSpecifier;
-  bool m_focus;
-  std::string m_commandLine;
-  VCPtr<IBorvixService> m_service;
+struct BorvixLaunchApp {
+  static auto Take(const IVCString* targetSpecifier, const IVCString* focus, const IVCString* commandLine) {
+    return std::tuple{borvix::Required(targetSpecifier, "CmdBorvixLaunchAppImpl, targetSpecifier not specified"),
+                      RequireText(focus, "CmdBorvixLaunchAppImpl, focus not specified")->Equals("true"_s),
+                      Require(commandLine, "CmdBorvixLaunchAppImpl, cmdLine not specified")->ToUTF8()};
+  }
+  static bool Ask(IBorvixService& service, const std::string& targetSpecifier, bool focus,
+                  const std::string& commandLine) {
+    return service.LaunchApp(targetSpecifier, focus, commandLine);
+  }
 };
+using CmdBorvixLaunchAppImpl = ServiceCommand<CmdBorvixAnswer, BorvixLaunchApp>;
 
 }  // namespace tovi::commands

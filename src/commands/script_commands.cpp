@@ -7,9 +7,11 @@ namespace {
 
 bool g_scriptRunning = false;
 
-// Null for a unit that ends no line.
-const wchar_t* LineBreakEscape(wchar_t unit) {
+// Null for a unit that stands for itself in a single-quoted literal.
+const wchar_t* EscapeOf(wchar_t unit) {
   switch (unit) {
+    case L'\'':
+      return L"\\'";
     case L'\n':
       return L"\\n";
     case L'\r':
@@ -27,15 +29,16 @@ const wchar_t* LineBreakEscape(wchar_t unit) {
 
 IVCString* EscapeScriptString(const IVCString* text) {
   std::wstring escaped;
-  // An odd run of backslashes would use up the backslash before a quote, or escape the closing quote.
+  // After an odd run of backslashes the escape would pair with the last of them, so that one is doubled first; an
+  // odd run at the end would escape the closing quote.
   bool oddRun = false;
   for (const wchar_t unit : Require(text, "EvalScript: input may not be NULL")->ToUTF16()) {
-    if (unit == L'\'')
-      escaped += oddRun ? L"\\\\'" : L"\\'";
-    else if (const wchar_t* escape = LineBreakEscape(unit))
+    if (const wchar_t* escape = EscapeOf(unit)) {
+      if (oddRun) escaped += L'\\';
       escaped += escape;
-    else
+    } else {
       escaped += unit;
+    }
     oddRun = unit == L'\\' && !oddRun;
   }
   if (oddRun) escaped += L'\\';

@@ -10,7 +10,7 @@ namespace tovi::extension {
 namespace {
 
 using enum ManifestVersion;
-using Text = IVCString* DispatchInfo::*;
+using Text = DispatchInfo::Text DispatchInfo::*;
 
 struct Versions {
   bool Include(ManifestVersion version) const { return first <= version && version <= last; }
@@ -26,7 +26,7 @@ constexpr Versions kSince6_0 = {k6_0};
 
 template <class Value>
 struct Field {
-  Value* DispatchInfo::*member;
+  VCPtr<Value> DispatchInfo::*member;
   const char* path;
   Versions versions = {};
 };
@@ -147,14 +147,17 @@ void DispatchInfo::Read(xml::IXPathNode* element, ManifestVersion version, const
     if (!texts->IsEmpty()) this->*field.member = texts;
   }
 
-  // Backwards, so that the first icon of a type has the last word.
-  for (auto* icon : Each<xml::IXPathNode>(element->Walk("UI/Icons/Icon")->ReverseIterator())) {
-    const IVCString* iconType = icon->GetAttribute("Type")->StringValue();
-    IVCString* path = FirstText(icon->Walk("text()"));
-    if (!iconType || !path) continue;
-    const std::string name = iconType->ToUTF8();
-    for (const IconField& field : kIconFields)
-      if (field.type == name && field.versions.Include(version)) this->*field.member = localize(path);
+  // Only the first text of a type counts, so no other is localised.
+  const IVCList* icons = element->Walk("UI/Icons/Icon");
+  for (const IconField& field : kIconFields) {
+    if (!field.versions.Include(version)) continue;
+    for (auto* icon : Each<xml::IXPathNode>(icons)) {
+      const IVCString* iconType = icon->GetAttribute("Type")->StringValue();
+      IVCString* path = iconType && iconType->ToUTF8() == field.type ? FirstText(icon->Walk("text()")) : nullptr;
+      if (!path) continue;
+      this->*field.member = localize(path);
+      break;
+    }
   }
 }
 

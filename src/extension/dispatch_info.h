@@ -11,9 +11,10 @@ namespace tovi::extension {
 
 enum class ManifestVersion { k2_0, k3_0, k4_0, k5_0, k6_0 };
 
-// The manifest's texts after localisation, null when absent. They are borrowed, and last as long as the open pool.
+// The manifest's texts after localisation, null when absent. It holds a reference to each.
 struct DispatchInfo {
   using Localizer = std::function<IVCString*(IVCString*)>;
+  using Text = VCPtr<IVCString>;
 
   // Replaces the values that a DispatchInfo element gives, a list as a whole, and keeps the others. The two
   // ExtensionData texts are left to the caller.
@@ -21,18 +22,18 @@ struct DispatchInfo {
   // Logs the first rule that is broken.
   bool IsComplete(ManifestVersion version) const;
 
-  IVCString *mainPath = nullptr, *scriptPath = nullptr, *scriptEngine = nullptr;
-  IVCList* cefCommandLine = nullptr;
-  IVCString* autoVisible = nullptr;
-  IVCList* startOnEvents = nullptr;
-  IVCString *type = nullptr, *menu = nullptr, *menuPlacement = nullptr;
-  IVCString *screenHeight = nullptr, *screenWidth = nullptr;
-  IVCString *height = nullptr, *width = nullptr;
-  IVCString *maxHeight = nullptr, *maxWidth = nullptr;
-  IVCString *minHeight = nullptr, *minWidth = nullptr;
-  IVCString *iconNormal = nullptr, *iconDisabled = nullptr, *iconRollOver = nullptr;
-  IVCString *iconDarkNormal = nullptr, *iconDarkRollOver = nullptr;
-  IVCString *defaultExtensionData = nullptr, *hostExtensionData = nullptr;
+  Text mainPath, scriptPath, scriptEngine;
+  VCPtr<IVCList> cefCommandLine;
+  Text autoVisible;
+  VCPtr<IVCList> startOnEvents;
+  Text type, menu, menuPlacement;
+  Text screenHeight, screenWidth;
+  Text height, width;
+  Text maxHeight, maxWidth;
+  Text minHeight, minWidth;
+  Text iconNormal, iconDisabled, iconRollOver;
+  Text iconDarkNormal, iconDarkRollOver;
+  Text defaultExtensionData, hostExtensionData;
 };
 
 }  // namespace tovi::extension

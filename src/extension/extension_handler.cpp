@@ -14,37 +14,39 @@ namespace {
 
 using extension::IExtension;
 
-VantrellGeometry* NewGeometry(const IExtension::ISize* size) {
-  return size ? new VantrellGeometry{0, 0, size->GetWidth()->IntValue(), size->GetHeight()->IntValue()} : nullptr;
-}
-
-VantrellExtensionVersion* NewVersion(const extension::IVersion* version) {
-  if (!version) return nullptr;
-  const int major = version->GetMajor(), minor = version->GetMinor(), micro = version->GetMicro();
-  return new VantrellExtensionVersion{major, minor, micro, NewText(VCString::Format("%d.%d.%d", major, minor, micro))};
-}
-
-// Field by field, so that the record that holds `data` owns each block as soon as it exists.
-void FillExtensionData(VantrellExtensionData& data, const IExtension* extension) {
+void FillExtensionData(ExtensionRecord& record, const IExtension* extension) {
   using enum IExtension::IconType;
+  using Data = VantrellExtensionData;
+  Data& data = record.extensionData;
   data.inPlayerType =
       IsHtmlFile(extension->GetMainPath()) ? VantrellExtensionPlayerType_Html : VantrellExtensionPlayerType_Bvk;
-  data.mainUTF8Path = NewText(extension->GetMainPath());
-  data.iconPathNormal = NewText(extension->GetIconPath(kNormal));
-  data.iconPathRollOver = NewText(extension->GetIconPath(kRollOver));
-  data.iconPathDisable = NewText(extension->GetIconPath(kDisabled));
   data.windowType = WindowTypeFromString(extension->GetType()->UTF8CString());
   data.showWindowOnCreate = !extension->GetAutoVisible() || extension->GetAutoVisible()->BoolValue();
-  data.defaultGeometry = NewGeometry(extension->GetSize());
-  data.minSize = NewGeometry(extension->GetMinSize());
-  data.maxSize = NewGeometry(extension->GetMaxSize());
-  data.iconPathDarkNormal = NewText(extension->GetIconPath(kDarkNormal));
-  data.iconPathDarkRollOver = NewText(extension->GetIconPath(kDarkRollOver));
-  data.menuUTF8Name = NewText(extension->GetMenu());
-  data.extensionUTF8Id = NewText(extension->GetId());
-  data.bundleUTF8Id = NewText(extension->GetExtensionBundleId());
-  data.extensionVersion = NewVersion(extension->GetVersion());
-  data.baseUTF8Path = NewText(extension->GetBasePath());
+
+  const std::pair<ExtensionRecord::TextField, const IVCString*> texts[] = {
+      {&Data::mainUTF8Path, extension->GetMainPath()},
+      {&Data::iconPathNormal, extension->GetIconPath(kNormal)},
+      {&Data::iconPathRollOver, extension->GetIconPath(kRollOver)},
+      {&Data::iconPathDisable, extension->GetIconPath(kDisabled)},
+      {&Data::iconPathDarkNormal, extension->GetIconPath(kDarkNormal)},
+      {&Data::iconPathDarkRollOver, extension->GetIconPath(kDarkRollOver)},
+      {&Data::menuUTF8Name, extension->GetMenu()},
+      {&Data::extensionUTF8Id, extension->GetId()},
+      {&Data::bundleUTF8Id, extension->GetExtensionBundleId()},
+      {&Data::baseUTF8Path, extension->GetBasePath()},
+  };
+  for (const auto& [field, text] : texts) record.SetText(field, ToUTF8OrEmpty(text));
+
+  const std::pair<ExtensionRecord::GeometryField, const IExtension::ISize*> sizes[] = {
+      {&Data::defaultGeometry, extension->GetSize()},
+      {&Data::minSize, extension->GetMinSize()},
+      {&Data::maxSize, extension->GetMaxSize()},
+  };
+  for (const auto& [field, size] : sizes)
+    if (size) record.SetGeometry(field, {0, 0, size->GetWidth()->IntValue(), size->GetHeight()->IntValue()});
+
+  if (const extension::IVersion* version = extension->GetVersion())
+    record.SetVersion(version->GetMajor(), version->GetMinor(), version->GetMicro());
 }
 
 class ExtensionHandlerImpl final : public IExtensionHandler {
@@ -97,7 +99,7 @@ class ExtensionHandlerImpl final : public IExtensionHandler {
     record->trust = "Trusted";
     record->type = extension->GetType()->ToUTF8();
     record->basePath = extension->GetBasePath()->ToUTF8();
-    FillExtensionData(record->extensionData, extension);
+    FillExtensionData(*record, extension);
     record->scriptPath = ToUTF8OrEmpty(extension->GetScriptPath());
     record->scriptEngineId = extension->GetScriptEngineId()->ToUTF8();
     record->extensionData0 = ToUTF8OrEmpty(extension->GetExtensionData(IExtension::ExtensionDataType::kDefault));

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "extension/file_limits.h"
 #include "extension/property_parser.h"
 #include "foundation/io/channel.h"
 #include "foundation/io/path.h"
@@ -37,7 +38,7 @@ const IVCString* ReadFallback(const IVCString* localesFolder, const IVCString* o
   if (!path) return nullptr;
   try {
     // Boost would open the file by an ANSI name, which not every path has.
-    std::istringstream text{std::string(VCPath::ReadFile(path)->View())};
+    std::istringstream text{std::string(VCPath::ReadFile(path, false, extension::kMaxLocalizationBytes)->View())};
     boost::property_tree::ptree settings;
     boost::property_tree::read_ini(text, settings);
     // Decoded before it is judged, because other bytes than their own can spell a dot or a slash.
@@ -45,7 +46,8 @@ const IVCString* ReadFallback(const IVCString* localesFolder, const IVCString* o
     return IsPlainFolderName(name->ToUTF16()) ? FindIn(localesFolder, name) : nullptr;
   } catch (const boost::property_tree::ptree_error&) {
     return nullptr;
-  } catch (const VCException&) {
+  } catch (const VCException& exception) {
+    VCLog::Warn("Ignoring %@: %@", path, exception);
     return nullptr;
   }
 }
@@ -72,7 +74,9 @@ class LocalizationService final : public ILocalizationService {
 
  private:
   IVCMap* LoadLocalizationFile(IVCString* path) {
-    IVCChannel* file = Win32FileChannel::OpenForReading(path);
+    IVCFileChannel* file = Win32FileChannel::OpenForReading(path);
+    if (const int64_t size = file->Size(); size > extension::kMaxLocalizationBytes)
+      VCIllegalArgument::Throw("File '%@' too large (size=%lld)", path, size);
     IVCMap* properties = PropertyParser(file).Parse();
     file->Close();
     VCLog::Info("Localization file for %@ was read", path);

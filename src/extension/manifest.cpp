@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "extension/file_limits.h"
 #include "extension/manifest_reader.h"
+#include "foundation/base/guard.h"
 #include "foundation/io/path.h"
 #include "foundation/xml/xpath.h"
 
@@ -73,7 +75,7 @@ IExtensionManifest* ReadDocument(IServiceContext* context, const IVCString* path
 
 IExtensionManifest* LoadExtensionManifest(IServiceContext* context, IVCString* path) {
   try {
-    IVCMutableData* text = VCPath::ReadFile(path);
+    IVCMutableData* text = VCPath::ReadFile(path, false, kMaxManifestBytes);
     text->SetLength(text->Length() + 1);
     return CreateExtensionManifestFromXml(context, path, text->Bytes());
   } catch (const VCFileNotFound&) {
@@ -94,6 +96,7 @@ IExtensionManifest* CreateExtensionManifestFromXml(IServiceContext* context, IVC
     VCLog::Error("An illegal argument occurred while creating the ExtensionManifest: %@", exception);
   } catch (...) {
     VCLog::Error("An unknown error occurred while creating the ExtensionManifest");
+    base::LogCurrentException(VCString::Format("The ExtensionManifest '%@' could not be made", path)->UTF8CString());
   }
   return CreateInvalidManifest(path);
 }

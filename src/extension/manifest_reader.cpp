@@ -18,8 +18,8 @@ using xml::IXPathNode;
 
 // One entry of the ExtensionList.
 struct ExtensionData {
-  IVCString* id;
-  IVCString* version;
+  VCPtr<IVCString> id;
+  VCPtr<IVCString> version;
   std::optional<DispatchInfo> dispatchInfo = {};
 };
 
@@ -147,7 +147,7 @@ class ManifestReader {
     }
   }
 
-  void ReadDispatchInfo(ExtensionData& record, IXPathNode* element, IVCString* DispatchInfo::*dataField) {
+  void ReadDispatchInfo(ExtensionData& record, IXPathNode* element, DispatchInfo::Text DispatchInfo::*dataField) {
     if (!element) return;
     DispatchInfo& info = record.dispatchInfo ? *record.dispatchInfo : record.dispatchInfo.emplace();
     if (const IVCList* data = element->Walk("ExtensionData"); !data->IsEmpty())
@@ -233,15 +233,14 @@ class ManifestReader {
     return wrapped;
   }
 
-  // All of these are borrowed: a reader lives inside one pool.
-  IXPathNode* const m_root;
+  const VCPtr<IXPathNode> m_root;
   const ManifestVersion m_version;
-  ILocalizationService* const m_localization;
-  const IEnvironment* const m_environment;
-  IVCString* const m_basePath;
+  const VCPtr<ILocalizationService> m_localization;
+  const VCPtr<IEnvironment> m_environment;
+  const VCPtr<IVCString> m_basePath;
   // Looked for when the first key turns up, which spares most bundles three trips to the disk. Null when there is none.
-  std::optional<IVCString*> m_localizationFile;
-  IExtension::IRuntime* m_runtime = nullptr;
+  std::optional<VCPtr<IVCString>> m_localizationFile;
+  VCPtr<IExtension::IRuntime> m_runtime;
 
   ManifestContents m_contents;
 };

@@ -1,8 +1,9 @@
 // The inter-application messaging libraries: BorvixControl.dll has the controller, BorvixMessage5.dll the rest. Any
 // thread may call them. Texts are zero-terminated UTF-8.
 //
-// A class's constructor and static operations are C functions, Class_Operation, so that they can be found by name and
-// a host without these libraries still starts.
+// The maker's libraries export their classes' static operations and constructors as C++ members, whose names this
+// compiler cannot bind. Here each is a C function, Class_Operation, found by name, so that a host without these
+// libraries still starts; only the stand-ins define them. Below, each says which member it stands for.
 #pragma once
 
 #include <cstddef>
@@ -95,17 +96,22 @@ class IBorvixMessageDispatcher {
 // every GetInstance has had its ReleaseInstance.
 extern "C" {
 
+// The static members IBorvixController::SetConfig, GetConfig, GetInstance and ReleaseInstance, in BorvixControl.dll.
 int IBorvixController_SetConfig(const char* groupName, const char* sourceSpecifier);
 int IBorvixController_GetConfig(const char** outGroupName, const char** outSourceSpecifier);
 int IBorvixController_GetInstance(IBorvixController** outController);
 int IBorvixController_ReleaseInstance();
 
+// The static members IBorvixMessageDispatcher::SetConfig, GetConfig, GetInstance and ReleaseInstance, in
+// BorvixMessage5.dll, like the rest.
 int IBorvixMessageDispatcher_SetConfig(const char* appId, const char* appVersion);
 int IBorvixMessageDispatcher_GetConfig(const char** outAppId, const char** outAppVersion);
 int IBorvixMessageDispatcher_GetInstance(IBorvixMessageDispatcher** outDispatcher);
 int IBorvixMessageDispatcher_ReleaseInstance();
 
+// The constructor SuiteMessage(type). The message is given back with Destroy.
 SuiteMessage* SuiteMessage_Create(const char* type);
+// The static member SuiteMessage::IsSuiteMessage: whether a received message is a SuiteMessage, and has a payload.
 bool SuiteMessage_IsSuiteMessage(const BorvixMessage* message);
 
 }  // extern "C"

@@ -1,6 +1,7 @@
 #include "signing/certificate.h"
 
 #include <chrono>
+#include <ctime>
 
 #include "signing/openssl.h"
 #include "signing/signature_text.h"
@@ -51,23 +52,12 @@ std::string NameText(const X509_NAME* name) {
 }
 
 int64_t AsnTimeToTime(const ASN1_TIME* time) {
-  const int type = ASN1_STRING_type(time);
-  if (type != V_ASN1_UTCTIME && type != V_ASN1_GENERALIZEDTIME) return 0;
-  const size_t yearDigits = type == V_ASN1_UTCTIME ? 2 : 4;
-  const size_t neededDigits = yearDigits + std::string_view("MMDDhhmm").size();
-  const std::string digits(ContentOf(time).substr(0, neededDigits));
-  if (digits.size() < neededDigits || digits.find_first_not_of("0123456789") != digits.npos) return 0;
-
-  int year = std::stoi(digits.substr(0, yearDigits));
-  if (type == V_ASN1_UTCTIME) year += year < 50 ? 2000 : 1900;
-  const int month = std::stoi(digits.substr(yearDigits, 2));
-  const int day = std::stoi(digits.substr(yearDigits + 2, 2));
-  const int hour = std::stoi(digits.substr(yearDigits + 4, 2));
-  if (month < 1 || month > 12) return 0;
-
+  std::tm fields = {};
+  // Without a time, OpenSSL would read the clock.
+  if (!time || !ASN1_TIME_to_tm(time, &fields)) return 0;
   namespace chrono = std::chrono;
-  const chrono::sys_seconds monthStart = chrono::sys_days(chrono::year(year) / month / 1);
-  return (monthStart + chrono::days(day - 1) + chrono::hours(hour)).time_since_epoch().count();
+  const chrono::sys_days day = chrono::year(fields.tm_year + 1900) / (fields.tm_mon + 1) / fields.tm_mday;
+  return chrono::sys_seconds(day + chrono::hours(fields.tm_hour)).time_since_epoch().count();
 }
 
 void ReadCertificateSubject(const X509* certificate, PackageSignatureInfo& info) {

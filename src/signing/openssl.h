@@ -1,7 +1,9 @@
 // Where standard strings meet OpenSSL's calls.
 #pragma once
 
-#include <new>
+#include <openssl/err.h>
+
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -14,10 +16,26 @@ inline const unsigned char* BytesOf(std::string_view text) {
 }
 inline unsigned char* BytesOf(std::string& text) { return reinterpret_cast<unsigned char*>(text.data()); }
 
-// The result of a call that fails, with zero or null, only for lack of memory.
+// A failed OpenSSL call, with the reasons that OpenSSL gives.
+class OpenSslError : public std::runtime_error {
+  using runtime_error::runtime_error;
+};
+
+// Takes the reasons that OpenSSL has queued for this thread.
+[[noreturn]] inline void ThrowOpenSslError() {
+  std::string reasons;
+  while (const unsigned long code = ERR_get_error()) {
+    char reason[256];
+    ERR_error_string_n(code, reason, sizeof reason);
+    reasons += (reasons.empty() ? "" : "; ") + std::string(reason);
+  }
+  throw OpenSslError(reasons.empty() ? "an OpenSSL call failed and gave no reason" : reasons);
+}
+
+// The result of a call that fails with zero or null.
 template <class Result>
-Result Allocated(Result result) {
-  if (!result) throw std::bad_alloc();
+Result Checked(Result result) {
+  if (!result) ThrowOpenSslError();
   return result;
 }
 

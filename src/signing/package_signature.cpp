@@ -20,7 +20,7 @@ using enum PackageSignatureResult;
 // Once, and before any other of its calls. Left to itself, OpenSSL would register its clean-up with the process's C
 // runtime, which would call it after this library has been unloaded.
 void SetUpOpenSsl() {
-  Allocated(OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr));
+  Checked(OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr));
   static const Finally cleanUp(OPENSSL_cleanup);
 }
 

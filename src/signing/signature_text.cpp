@@ -40,7 +40,7 @@ std::string NormalizeLineBreaks(std::string_view text) {
 
 std::string Base64Decode(std::string_view text) {
   // OpenSSL's and not VCBase64's lenient decoder: a garbled value must fail verification, not be read around.
-  const Owned<EVP_ENCODE_CTX, EVP_ENCODE_CTX_free> decoder(Allocated(EVP_ENCODE_CTX_new()));
+  const Owned<EVP_ENCODE_CTX, EVP_ENCODE_CTX_free> decoder(Checked(EVP_ENCODE_CTX_new()));
   std::string bytes(text.size(), '\0');
   int size = 0;
   int tailSize = 0;

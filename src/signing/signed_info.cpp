@@ -17,7 +17,7 @@ EVP_PKEY* GetSignerPublicKey(const X509* signer) {
 }
 
 bool IsSignatureOf(std::string_view sha1, std::string_view signature, EVP_PKEY* key) {
-  const Owned<EVP_PKEY_CTX, EVP_PKEY_CTX_free> context(Allocated(EVP_PKEY_CTX_new(key, nullptr)));
+  const Owned<EVP_PKEY_CTX, EVP_PKEY_CTX_free> context(Checked(EVP_PKEY_CTX_new(key, nullptr)));
   return EVP_PKEY_verify_init(context.get()) == 1 &&
          EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_PADDING) == 1 &&
          EVP_PKEY_CTX_set_signature_md(context.get(), EVP_sha1()) == 1 &&

@@ -39,7 +39,7 @@ Certificates FindAnchors(PKCS7* token) {
   Certificates chain;
   for (int index = 0; index < sk_X509_num(token->d.sign->cert); ++index) {
     X509* certificate = sk_X509_value(token->d.sign->cert, index);
-    Allocated(X509_up_ref(certificate));
+    Checked(X509_up_ref(certificate));
     chain.push_back(Certificate(certificate));
   }
   // A store that cannot be read only leaves less to trust.
@@ -51,15 +51,15 @@ Certificates FindAnchors(PKCS7* token) {
 
 // The context owns whatever it is given.
 VerifyContext CreateVerifyContext(const std::string& imprint, const Certificates& anchors) {
-  VerifyContext context(Allocated(TS_VERIFY_CTX_new()));
+  VerifyContext context(Checked(TS_VERIFY_CTX_new()));
   TS_VERIFY_CTX_set_flags(context.get(), TS_VFY_SIGNATURE | TS_VFY_VERSION | TS_VFY_IMPRINT | TS_VFY_SIGNER);
-  void* imprintCopy = Allocated(OPENSSL_memdup(imprint.data(), imprint.size()));
+  void* imprintCopy = Checked(OPENSSL_memdup(imprint.data(), imprint.size()));
   TS_VERIFY_CTX_set_imprint(context.get(), static_cast<unsigned char*>(imprintCopy), imprint.size());
 
-  X509_STORE* store = TS_VERIFY_CTX_set_store(context.get(), Allocated(X509_STORE_new()));
+  X509_STORE* store = TS_VERIFY_CTX_set_store(context.get(), Checked(X509_STORE_new()));
   // All three of the system's stores are trusted, so an anchor need not be a root.
   X509_STORE_set_flags(store, X509_V_FLAG_PARTIAL_CHAIN);
-  for (const Certificate& anchor : anchors) Allocated(X509_STORE_add_cert(store, anchor.get()));
+  for (const Certificate& anchor : anchors) Checked(X509_STORE_add_cert(store, anchor.get()));
   return context;
 }
 
@@ -83,7 +83,7 @@ TimestampStatus VerifyTimeStamp(std::string_view signatureText, int64_t notBefor
       bareToken ? TS_RESP_verify_token(context.get(), token) : TS_RESP_verify_response(context.get(), response.get());
   if (verified != 1) return TimestampStatus::kVerificationFailed;
 
-  const Owned<TS_TST_INFO, TS_TST_INFO_free> statement(Allocated(PKCS7_to_TS_TST_INFO(token)));
+  const Owned<TS_TST_INFO, TS_TST_INFO_free> statement(Checked(PKCS7_to_TS_TST_INFO(token)));
   const int64_t time = AsnTimeToTime(TS_TST_INFO_get_time(statement.get()));
   return time != 0 && notBefore <= time && time <= notAfter ? TimestampStatus::kValid
                                                             : TimestampStatus::kOutsideValidity;

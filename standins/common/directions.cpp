@@ -33,9 +33,13 @@ class Directions final : public IStandIn {
     Change([&] { m_given.holdAnswers = held; });
   }
 
+  void AnswerNewestFirst(bool newestFirst) override {
+    Change([&] { m_given.newestFirst = newestFirst; });
+  }
+
   bool IsIdle() override {
     const std::lock_guard lock(m_mutex);
-    return m_queue.empty();
+    return m_queue.empty() && !m_isAnswering;
   }
 
   void ListCalls(void (*add)(const char*, void*), void* list) override {
@@ -59,7 +63,7 @@ class Directions final : public IStandIn {
   void Queue(std::function<void()> answer) {
     const std::lock_guard lock(m_mutex);
     m_queue.push_back(std::move(answer));
-    if (m_queue.size() == 1) std::thread(&Directions::AnswerAll, this).detach();
+    if (m_queue.size() == 1 && !m_isAnswering) std::thread(&Directions::AnswerAll, this).detach();
   }
 
  private:
@@ -69,22 +73,26 @@ class Directions final : public IStandIn {
     m_changed.notify_all();
   }
 
-  // An answer stays in the queue while it runs, so there is a thread exactly while the queue is not empty.
+  // There is a thread exactly while an answer waits or is being given.
   void AnswerAll() {
     std::unique_lock lock(m_mutex);
     while (!m_queue.empty()) {
       m_changed.wait(lock, [&] { return !m_given.holdAnswers; });
-      const std::function<void()> answer = m_queue.front();
+      const bool newestFirst = m_given.newestFirst;
+      const std::function<void()> answer = std::move(newestFirst ? m_queue.back() : m_queue.front());
+      newestFirst ? m_queue.pop_back() : m_queue.pop_front();
+      m_isAnswering = true;
       lock.unlock();
       answer();
       lock.lock();
-      m_queue.pop_front();
+      m_isAnswering = false;
     }
   }
 
   struct Given {
     bool recordCalls = false;
     bool holdAnswers = false;
+    bool newestFirst = false;
     std::map<std::string, int> refusals = {};
     std::map<std::string, bool> blocked = {};
     std::map<std::string, Answer> answers = {};
@@ -95,6 +103,7 @@ class Directions final : public IStandIn {
   std::condition_variable m_changed;
   Given m_given;
   std::deque<std::function<void()>> m_queue;
+  bool m_isAnswering = false;
 };
 
 Directions g_directions;

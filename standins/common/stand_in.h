@@ -17,6 +17,8 @@ class IStandIn {
   virtual void Block(const char* function, bool blocked) = 0;
   // While they are held, the answers that come from the stand-in's own thread wait, in order.
   virtual void HoldAnswers(bool held) = 0;
+  // While it is set, the waiting answer that came last goes first, as a library may answer.
+  virtual void AnswerNewestFirst(bool newestFirst) = 0;
 
   // No answer is waiting or being given.
   virtual bool IsIdle() = 0;

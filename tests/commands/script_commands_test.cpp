@@ -22,7 +22,9 @@ TEST_F(ScriptStrings, AParameterNeverEndsItsStringLiteral) {
       {R"(C:\)", R"(C:\\)"},
       {R"(C:\\)", R"(C:\\)"},
       {"a\r\nb\u2028c\u2029", R"(a\r\nb\u2028c\u2029)"},
-      {"\\\n'", R"(\\n\')"},
+      {"a\\\n", R"(a\\\n)"},
+      {"\\\r\n'", R"(\\\r\n\')"},
+      {"\\\\\u2028", R"(\\\u2028)"},
   };
   for (const auto& [text, escaped] : kCases) EXPECT_EQ(Text(EscapeScriptString(Str(text))), escaped);
 }

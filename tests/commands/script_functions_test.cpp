@@ -115,9 +115,9 @@ TEST_F(ScriptFunctions, DescribesAnExtensionWithoutItsAbsentSizes) {
   record.basePath = "base";
   record.extensionData0 = "<default/>";
   record.extensionData1 = "<special/>";
-  record.extensionData.mainUTF8Path = NewText("main");
+  record.SetText(&VantrellExtensionData::mainUTF8Path, "main");
   record.extensionData.showWindowOnCreate = 2;
-  record.extensionData.minSize = new VantrellGeometry{0, 0, 10, 20};
+  record.SetGeometry(&VantrellExtensionData::minSize, {0, 0, 10, 20});
   record.panelListItem = true;
   record.requiredRuntimes = List::Of({New<extension::Runtime>("one"_s, extension::ParseVersionRange("6.1"_s)),
                                       New<extension::Runtime>("two"_s, extension::ParseVersionRange("(1,2.0.3.b]"_s))});

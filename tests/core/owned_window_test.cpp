@@ -1,5 +1,6 @@
 #include "core/events/owned_window.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "support/foundation_support.h"
@@ -14,14 +15,20 @@ using testing::IsEmpty;
 
 constexpr wchar_t kClassName[] = L"OwnedWindowTest";
 constexpr UINT kTake = WM_USER;
-constexpr UINT kIgnore = WM_USER + 1;
+constexpr UINT kAlsoTake = WM_USER + 1;
+constexpr UINT kIgnore = WM_USER + 2;
 
 std::vector<std::string> s_taken;
 
 LRESULT CALLBACK TakingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != kTake) return DefWindowProcW(window, message, wParam, lParam);
-  if (const auto text = TakeObject<IVCString>(window, lParam)) s_taken.push_back(text->ToUTF8());
+  if (message != kTake && message != kAlsoTake) return DefWindowProcW(window, message, wParam, lParam);
+  if (const auto request = TakeRequest(window, message, lParam)) (*request)();
   return 0;
+}
+
+// Notes the text when it runs.
+Request Note(const VCPtr<IVCString>& text) {
+  return [text] { s_taken.push_back(text->ToUTF8()); };
 }
 
 bool IsClassRegistered() {
@@ -62,18 +69,19 @@ TEST_F(Window, NeverRunsOnTheProcedureOfAnotherClassWithItsName) {
   leftOver.lpszClassName = kClassName;
   ASSERT_TRUE(RegisterClassW(&leftOver));
   ASSERT_TRUE(m_window.Create({kClassName, TakingProc}));
-  EXPECT_TRUE(SendObject(m_window.get(), kTake, Str("ours")));
+  EXPECT_TRUE(SendRequest(m_window.get(), kTake, Note(Str("ours"))));
 }
 
-TEST_F(Window, HonoursATicketOnceAndOnlyAtItsOwnWindow) {
+TEST_F(Window, HonoursATicketOnceAndOnlyAtItsOwnWindowWithItsOwnMessage) {
   OwnedWindow other;
   ASSERT_TRUE(other.Create({kClassName, TakingProc}));
-  ASSERT_TRUE(PostObject(m_window.get(), kTake, Str("real")));
+  ASSERT_TRUE(PostRequest(m_window.get(), kTake, Note(Str("real"))));
   MSG posted;
   ASSERT_TRUE(PeekMessageW(&posted, m_window.get(), kTake, kTake, PM_REMOVE));
 
   SendMessageW(other.get(), kTake, 0, posted.lParam);
-  for (const LPARAM forged : {LPARAM{0}, LPARAM{-1}, reinterpret_cast<LPARAM>(Str("forged"))})
+  SendMessageW(m_window.get(), kAlsoTake, 0, posted.lParam);
+  for (const LPARAM forged : {LPARAM{0}, LPARAM{-1}, posted.lParam + 1, reinterpret_cast<LPARAM>(Str("forged"))})
     SendMessageW(m_window.get(), kTake, 0, forged);
   EXPECT_THAT(s_taken, IsEmpty());
 
@@ -82,12 +90,26 @@ TEST_F(Window, HonoursATicketOnceAndOnlyAtItsOwnWindow) {
   EXPECT_THAT(s_taken, ElementsAre("real"));
 }
 
-TEST_F(Window, TellsASenderOnAnotherThreadWhetherItsObjectWasTaken) {
+TEST_F(Window, DrawsTicketsThatDoNotFollowEachOther) {
+  std::vector<LPARAM> tickets;
+  for (int i = 0; i < 100; ++i) {
+    ASSERT_TRUE(PostRequest(m_window.get(), kTake, [] {}));
+    MSG posted;
+    ASSERT_TRUE(PeekMessageW(&posted, m_window.get(), kTake, kTake, PM_REMOVE));
+    tickets.push_back(posted.lParam);
+  }
+  // Of random tickets, one in 65536 is that small.
+  EXPECT_LE(std::ranges::count_if(tickets, [](LPARAM ticket) { return 0 <= ticket && ticket < 0x10000; }), 1);
+  std::ranges::sort(tickets);
+  EXPECT_EQ(std::ranges::unique(tickets).begin(), tickets.end());
+}
+
+TEST_F(Window, TellsASenderOnAnotherThreadWhetherItsRequestWasTaken) {
   const VCPtr<IVCString> text = VCString::FormatRef("sent");
   std::atomic<bool> done = false;
   const std::jthread sender([&] {
-    EXPECT_TRUE(SendObject(m_window.get(), kTake, text));
-    EXPECT_FALSE(SendObject(m_window.get(), kIgnore, text));
+    EXPECT_TRUE(SendRequest(m_window.get(), kTake, Note(text)));
+    EXPECT_FALSE(SendRequest(m_window.get(), kIgnore, Note(text)));
     done = true;
   });
   ASSERT_TRUE(PumpUntil([&] { return done.load(); }));
@@ -97,7 +119,7 @@ TEST_F(Window, TellsASenderOnAnotherThreadWhetherItsObjectWasTaken) {
 
 TEST_F(Window, TellsASenderThatItEndedFirst) {
   const HWND window = m_window.get();
-  const std::jthread sender([&] { EXPECT_FALSE(SendObject(window, kTake, VCString::FormatRef("late"))); });
+  const std::jthread sender([&] { EXPECT_FALSE(SendRequest(window, kTake, Note(VCString::FormatRef("late")))); });
   // Looks at the queue without serving it.
   while (!(HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE)) std::this_thread::yield();
   m_window.Destroy();
@@ -105,11 +127,11 @@ TEST_F(Window, TellsASenderThatItEndedFirst) {
   EXPECT_THAT(s_taken, IsEmpty());
 }
 
-TEST_F(Window, LetsGoOfAnObjectWhosePostTheSystemRefuses) {
+TEST_F(Window, LetsGoOfARequestWhosePostTheSystemRefuses) {
   const VCPtr<IVCString> text = VCString::FormatRef("refused");
   // A message that carries a pointer can only be sent.
-  EXPECT_FALSE(PostObject(m_window.get(), WM_SETTEXT, text));
-  EXPECT_FALSE(PostObject(nullptr, kTake, text));
+  EXPECT_FALSE(PostRequest(m_window.get(), WM_SETTEXT, Note(text)));
+  EXPECT_FALSE(PostRequest(nullptr, kTake, Note(text)));
   EXPECT_EQ(IVCType::RetainCount(text), 1);
 }
 

@@ -64,7 +64,17 @@ TEST_F(Preferences, TakeOverTheMachinesValueOnlyWhileTheUserHasNone) {
 TEST_F(Preferences, GiveALogLevelOrTurnLoggingOff) {
   m_machine.Set(kKey, L"LogLevel", 5);
   EXPECT_EQ(GetLogLevelPreference(), LogLevel::kTrace);
-  for (const auto& [text, level] : {std::pair(L"3", 3), {L"6", 6}, {L"4x", 4}, {L"7", -1}, {L"0", -1}, {L"all", -1}}) {
+  for (const auto& [text, level] : {std::pair(L"3", 3),
+                                    {L"6", 6},
+                                    {L"4x", 4},
+                                    {L"03", 3},
+                                    {L"7", -1},
+                                    {L"0", -1},
+                                    {L"all", -1},
+                                    {L" 3", -1},
+                                    {L"+3", -1},
+                                    {L"-3", -1},
+                                    {L"4294967299", -1}}) {
     m_user.Set(kKey, L"LogLevel", text);
     EXPECT_EQ(GetLogLevelPreference(), LogLevel(level)) << text;
   }

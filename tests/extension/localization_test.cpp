@@ -3,6 +3,7 @@
 #include <map>
 
 #include "extension/extension_fixture.h"
+#include "extension/file_limits.h"
 #include "foundation/system/sys_error.h"
 
 namespace tovi::services::vantrell {
@@ -47,7 +48,7 @@ TEST_F(Localization, ParsesProperties) {
 }
 
 TEST_F(Localization, FollowsAnyNumberOfContinuationLines) {
-  constexpr int kLines = 100'000;
+  constexpr int kLines = 40'000;  // within the size limit of a localisation file
   std::string lines;
   for (int i = 0; i < kLines; ++i) lines += "x\\\n";
   const std::string joined(kLines, 'x');
@@ -112,9 +113,10 @@ TEST_F(Localization, IgnoresAFallbackThatIsBrokenOrNotOneFolderName) {
   for (const std::string& text :
        {"other=x"s, "[section]\nfallback=x"s, "fallback=x\nno equals sign"s, "fallback="s, "fallback=."s,
         "fallback=.."s, "fallback=..\\.."s, "fallback=x/y"s, "fallback=x\0y"s, "fallback=" + folder.Path(),
-        "fallback=" + std::string(300, 'x'), "fallback=x\xC3"s, "fallback=x\xC0\xAFy"s, "fallback=\xC0\xAE\xC0\xAE"s}) {
+        "fallback=" + std::string(300, 'x'), "fallback=x\xC3"s, "fallback=x\xC0\xAFy"s, "fallback=\xC0\xAE\xC0\xAE"s,
+        "fallback=x\n" + std::string(extension::kMaxLocalizationBytes, '#')}) {
     folder.Write("b/locale/de/fallback.properties", text);
-    EXPECT_EQ(Text(FindLocalizationFile(Str(folder.Path("b")), Str("de"))), own) << text;
+    EXPECT_EQ(Text(FindLocalizationFile(Str(folder.Path("b")), Str("de"))), own) << text.substr(0, 20);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "extension/manifest.h"
 
 #include "extension/extension_fixture.h"
+#include "extension/file_limits.h"
 #include "foundation/io/path.h"
 
 namespace tovi::extension {
@@ -249,6 +250,16 @@ TEST_F(Manifests, AreLostWholeWhenADeclarationIsBroken) {
   }
 }
 
+TEST_F(Manifests, NameTheFileAndTheReasonAfterAnUnknownError) {
+  EXPECT_FALSE(Load(Manifest().Menu("%title").File("locale/messages.properties", "title=\\u12"))->IsValid());
+  const std::vector<std::string> lines = m_log.Lines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "ERROR An unknown error occurred while creating the ExtensionManifest");
+  EXPECT_THAT(lines.back(),
+              AllOf(StartsWith("ERROR The ExtensionManifest '" + ManifestPath() + "' could not be made: "),
+                    HasSubstr("OutOfRange")));
+}
+
 TEST_F(Manifests, AnswerWithAnInvalidOneForWhatCannotBeRead) {
   const IExtensionManifest* malformed = Load(Manifest(), "<ExtensionManifest");
   EXPECT_FALSE(malformed->IsValid());
@@ -265,6 +276,23 @@ TEST_F(Manifests, AnswerWithAnInvalidOneForWhatCannotBeRead) {
   EXPECT_FALSE(LoadExtensionManifest(Services(), Str(m_host.folder.Path()))->IsValid());
   EXPECT_THAT(m_log.Lines().back(),
               StartsWith("ERROR An error occurred while trying to access the extensions manifest"));
+}
+
+TEST_F(Manifests, AreRefusedWithTheirLocalizationAboveTheirLimitBeforeBeingRead) {
+  const std::string xml = Manifest().Xml();
+  const auto padded = [](const std::string& text, int64_t size) {
+    return text + std::string(size - text.size(), '\n');
+  };
+  EXPECT_TRUE(Load(Manifest(), padded(xml, kMaxManifestBytes))->IsValid());
+  EXPECT_FALSE(Load(Manifest(), padded(xml, kMaxManifestBytes + 1))->IsValid());
+  EXPECT_THAT(m_log.Lines().back(), HasSubstr("File '" + ManifestPath() + "' too large"));
+
+  const auto localized = [&](int64_t size) {
+    return Manifest().Menu("%title").File("locale/messages.properties", padded("title=Title", size));
+  };
+  EXPECT_EQ(Text(ExtensionOf(localized(kMaxLocalizationBytes))->GetMenu()), "Title");
+  EXPECT_FALSE(Load(localized(kMaxLocalizationBytes + 1))->IsValid());
+  EXPECT_THAT(m_log.Lines().back(), HasSubstr("File '" + m_bundle + "\\locale\\messages.properties' too large"));
 }
 
 TEST_F(Manifests, EndAtAZeroByte) { EXPECT_TRUE(Load(Manifest(), Manifest().Xml() + '\0' + "<junk")->IsValid()); }
@@ -289,6 +317,20 @@ TEST_F(Manifests, ReplaceKeysByTheTextsOfTheUserInterfaceLocale) {
 
   EXPECT_FALSE(Load(localized().ExtensionData("%broken"))->IsValid());
   EXPECT_THAT(m_log.Lines().back(), HasSubstr("The xml value is not well formed"));
+}
+
+TEST_F(Manifests, LocalizeOnlyTheFirstTextOfEachIconType) {
+  // The file cannot be read, for its escape is cut short, but only icons that do not count ask for it.
+  const IExtension* extension = ExtensionOf(Manifest()
+                                                .File("locale/messages.properties", "icon=\\u12")
+                                                .Icon("Normal", "./first.png")
+                                                .Icon("Normal", "%icon")
+                                                .Icon("RollOver", "")
+                                                .Icon("RollOver", "./over.png")
+                                                .Icon("RollOver", "%icon"));
+  EXPECT_EQ(Text(extension->GetIconPath(kNormal)), m_bundle + "\\first.png");
+  EXPECT_EQ(Text(extension->GetIconPath(kRollOver)), m_bundle + "\\over.png");
+  EXPECT_FALSE(Load(Manifest().File("locale/messages.properties", "icon=\\u12").Icon("Normal", "%icon"))->IsValid());
 }
 
 TEST_F(Manifests, SizeAWindowByItsShareOfTheScreen) {

@@ -123,6 +123,8 @@ TEST_F(TextReader, DetectsTheEncoding) {
   for (const auto& [bytes, encoding] : kCases)
     EXPECT_THAT(LinesOf(bytes, encoding), ElementsAre("Aé")) << PrintToString(bytes);
   EXPECT_THAT(LinesOf("\x2D\x4E\x87\x65", Encoding::kUTF16), ElementsAre("中文"));
+  EXPECT_THAT(LinesOf("A\0"s), ElementsAre("A"));
+  EXPECT_THAT(LinesOf("\xFF\xFE"), IsEmpty());
 }
 
 TEST_F(TextReader, EndsLinesAtEveryKindOfBreak) {

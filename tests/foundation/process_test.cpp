@@ -139,6 +139,9 @@ TEST_F(Process, ALaunchThatCannotSucceedThrows) {
       [&] { VCProcess::Run(Str(missing), ListOf({"a"})); },
       Raises<VCFileNotFound>(StartsWith("CreateProcessW('" + missing + "', '\"" + missing + "\" \"a\"') failed")));
   EXPECT_THAT([&] { VCProcess::Run(program, List::Of({Int::ValueOf(1)})); }, Raises<VCBadCast>());
+  const std::string batch = folder.Path("missing.cmd");
+  EXPECT_THAT([&] { VCProcess::Run(Str(batch), ListOf({})); },
+              Raises<VCFileNotFound>(StartsWith("Batch file '" + batch + "' not found")));
 }
 
 }  // namespace

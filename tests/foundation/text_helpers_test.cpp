@@ -1,3 +1,5 @@
+#include <libxml/parser.h>
+
 #include <regex>
 
 #include "foundation/util/base64.h"
@@ -14,6 +16,19 @@ using namespace test;
 using namespace testing;
 
 using Invoke = PooledTest;
+
+// What XML 1.0 cannot hold, between two letters.
+const std::string kUnwritable[] = {
+    {"a\0z", 3}, "a\x01z", "a\x0Bz", "a\x1Fz", "a\xEF\xBF\xBEz", "a\xEF\xBF\xBFz", "a\xED\xA0\x80z", "a\xED\xBF\xBFz",
+};
+constexpr char kReplaced[] = "a\uFFFDz";
+
+bool IsWellFormed(const std::string& xml) {
+  xmlDocPtr document = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8",
+                                     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  xmlFreeDoc(document);
+  return document;
+}
 
 TEST_F(Invoke, ReadsTheNameAndTheArgumentsInOrder) {
   std::string name;
@@ -50,15 +65,34 @@ TEST_F(Invoke, BuildsRequestsWithTheirValuesEscaped) {
       InvokeXML::BuildFlyoutMenuClick("a&b", "it's", "Save & Close"),
       R"(<invoke name="ExtensionEventHandler_2_0" returntype="xml"><arguments><string>a&amp;b</string>)"
       "<string>VantrellFlyoutMenuClick</string><object>"
-      R"(<property id="menuItemId"><string>it&apos;s</string></property>)"
+      R"(<property id="menuItemId"><string>it's</string></property>)"
       R"(<property id="menuItemName"><string>Save &amp; Close</string></property></object></arguments></invoke>)");
+}
+
+TEST_F(Invoke, RequestsAreWellFormedWhateverTheyCarry) {
+  for (const std::string& text : kUnwritable) {
+    for (const std::string& request :
+         {InvokeXML::BuildUnloadExtension(text), InvokeXML::BuildFlyoutMenuClick(text, text, text),
+          InvokeXML::BuildEventHandlerCall({text}, "")}) {
+      EXPECT_TRUE(IsWellFormed(request)) << request;
+      EXPECT_THAT(request, HasSubstr(kReplaced));
+    }
+    std::string name;
+    std::vector<std::string> arguments;
+    EXPECT_EQ(InvokeXML::Parse(InvokeXML::BuildRequest(text, "").c_str(), name, arguments), 0);
+    EXPECT_EQ(name, kReplaced);
+  }
 }
 
 using TextHelpers = PooledTest;
 
-TEST_F(TextHelpers, EscapingTouchesOnlyTheFiveMarkupCharacters) {
+TEST_F(TextHelpers, EscapingWritesMarkupAsReferencesAndWhatXmlCannotHoldAsReplacements) {
   // The low byte of U+013C is that of "<".
-  EXPECT_EQ(Text(VCString::EscapeXML(Str("a<b & \"c\">'ļ\n"))), "a&lt;b &amp; &quot;c&quot;&gt;&apos;ļ\n");
+  EXPECT_EQ(Text(VCString::EscapeXML(Str("a<b & \"c\">'ļ\n\r\t\x7F\U0001F600"))),
+            "a&lt;b &amp; &quot;c&quot;&gt;'ļ\n&#13;\t\x7F\U0001F600");
+  for (const std::string& text : kUnwritable) EXPECT_EQ(VCString::EscapeXML(text), kReplaced);
+  for (const wchar_t* units : {L"a\xD800z", L"a\xDC00z"})
+    EXPECT_EQ(Text(VCString::EscapeXML(VCString::FromUTF16(units))), kReplaced);
 }
 
 TEST_F(TextHelpers, Base64IsAppendedInLinesOf72) {

@@ -36,19 +36,33 @@ TEST_F(XPathQuery, SelectsInDocumentOrderFromWhereItIsAsked) {
   EXPECT_THAT(log.Lines(), IsEmpty());
 }
 
-TEST_F(XPathQuery, WalkingFindsWhatEvaluatingDoes) {
+TEST_F(XPathQuery, ANamespaceNodeIsEvaluatedFromItsElement) {
+  IXPathEvaluator* spaced = Parse("<a xmlns:p='urn:p'><b>in a</b></a>");
+  EXPECT_EQ(Text(spaced->Evaluate("namespace::p")->First("b")->StringValue()), "in a");
+  EXPECT_EQ(Text(spaced->First("b")->Evaluate("namespace::p")->First(".")->GetName()), "b");
+}
+
+TEST_F(XPathQuery, WalkingSelectsWhatAnyExpressionSelects) {
   IXPathNode* root = Parse(
                          "<r xmlns:n='n'><a/><a n:c='0'><b c='1'>2<!--b--><![CDATA[3]]><b>4</b></b><n:b>5</n:b></a>"
                          "<?a b?><a c='6'><text>7</text><b>8</b></a></r>")
                          ->First("/r");
-  const auto dump = [](const IVCList* nodes) {
-    std::string markup;
-    for (IXPathNode* node : tovi::Each<IXPathNode>(nodes)) markup += Text(node->DumpNode()) + "|";
-    return markup;
+  const std::pair<const char*, const char*> kCases[] = {
+      {"a/b", R"(<b c="1">2<!--b--><![CDATA[3]]><b>4</b></b>|<b>8</b>|)"},
+      {"a/b/text()", "2|<![CDATA[3]]>|8|"},
+      {"a/@c", R"( c="6"|)"},
+      {"a/b/@c | a/text", R"( c="1"|<text>7</text>|)"},
+      {"a[@c]/b | a/b/b", "<b>4</b>|<b>8</b>|"},
+      {"a[2]/*[2]", "<n:b>5</n:b>|"},
+      {"a/c", ""},
+      {"a/@c/text()", ""},
+      {"a[", ""},
   };
-  for (const char* path : {"a", "a/b", "a/b/text()", "a/text()", "a/@c", "a/b/@c", "a/c", "a/@b", "a/@c/text()"})
-    EXPECT_EQ(dump(root->Walk(path)), dump(root->Evaluate(path)->GetNodes())) << path;
-  EXPECT_EQ(root->Walk("a/b/text()")->Count(), 3);
+  for (const auto& [path, markup] : kCases) {
+    std::string dump;
+    for (IXPathNode* node : tovi::Each<IXPathNode>(root->Walk(path))) dump += Text(node->DumpNode()) + "|";
+    EXPECT_EQ(dump, markup) << path;
+  }
 }
 
 TEST_F(XPathQuery, ANodeGivesItsValueAsNumberTextOrMarkup) {

@@ -19,7 +19,7 @@ TEST_F(Identity, OpensNeitherAConnectionNorABrowserOnceDeactivated) {
   Stop();
 
   const char* reference = nullptr;
-  EXPECT_THROW(service->Connect(services::vantrell::CallerKind::kHost, "late", &reference), VantrellException);
+  EXPECT_THROW(service->Connect({services::vantrell::CallerKind::kHost, "late"}, &reference), VantrellException);
   EXPECT_THAT(library.Calls(), ElementsAre("OLK_createRef()", "OLK_releaseRef()"));
   EXPECT_FALSE(service->OpenInWebBrowser("https://example.test/"));
 }

@@ -1,7 +1,9 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+#include <openssl/evp.h>
 
 #include "signing/canonical_text.h"
 #include "signing/certificate.h"
+#include "signing/openssl.h"
 #include "signing/package_uri.h"
 
 namespace tovi::signing {
@@ -31,8 +33,11 @@ TEST(TextRules, ASignedUriDecodesEntitiesAndWholePercentFormsOnly) {
 TEST(TextRules, ATimeIsReadToTheHourOrAsZero) {
   const std::tuple<int, const char*, int64_t> kCases[] = {
       {V_ASN1_UTCTIME, "491231235959Z", 2524604400},
-      {V_ASN1_UTCTIME, "0102300000", 983491200},  // 30 February is 2 March
+      {V_ASN1_UTCTIME, "4912312359Z", 2524604400},
+      {V_ASN1_UTCTIME, "491231235959+0130", 2524600800},
       {V_ASN1_GENERALIZEDTIME, "21000301001500.5Z", 4107542400},
+      {V_ASN1_UTCTIME, "010230000000Z", 0},  // 30 February
+      {V_ASN1_UTCTIME, "0102010000", 0},     // no zone
       {V_ASN1_UTCTIME, "490031235959Z", 0},
       {V_ASN1_UTCTIME, "491331235959Z", 0},
       {V_ASN1_UTCTIME, "49-131235959Z", 0},
@@ -44,6 +49,17 @@ TEST(TextRules, ATimeIsReadToTheHourOrAsZero) {
     ASN1_STRING_set(time.get(), text, -1);
     EXPECT_EQ(AsnTimeToTime(time.get()), seconds) << text;
   }
+}
+
+TEST(TextRules, AFailedOpenSslCallReportsOpenSslsReason) {
+  EXPECT_EQ(Checked(1), 1);
+  try {
+    Checked(EVP_MD_fetch(nullptr, "NO-SUCH-DIGEST", nullptr));
+    ADD_FAILURE() << "no exception";
+  } catch (const OpenSslError& error) {
+    EXPECT_THAT(error.what(), testing::HasSubstr("unsupported"));
+  }
+  EXPECT_EQ(ERR_peek_error(), 0u);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ class CoreFixture : public PooledTest {
     record.id = id;
     record.scriptEngineId = id + "_Engine_Id";
     record.extensionData.inPlayerType = playerType;
-    record.extensionData.extensionUTF8Id = tovi::NewText(id);
+    record.SetText(&VantrellExtensionData::extensionUTF8Id, id);
     return record;
   }
 

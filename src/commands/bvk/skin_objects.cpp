@@ -1,7 +1,7 @@
 #include "commands/bvk/skin_objects.h"
 
+#include "commands/record_walks.h"
 #include "core/host/c_text.h"
-#include "core/host/skin.h"
 #include "core/service/enum_names.h"
 
 namespace tovi::dom {
@@ -9,51 +9,57 @@ namespace {
 
 using MiniDOM::Player;
 
-PYMAtom MakeRGBColor(const Player& player, const VantrellRGBColor& color) {
-  return player.CreateObject("com.corlo.tovi.types.RGBColor",
-                             {player.AtomFromDouble(color.red), player.AtomFromDouble(color.green),
-                              player.AtomFromDouble(color.blue), player.AtomFromDouble(color.alpha)});
-}
+// The skin's walk as the player's script objects.
+class PlayerSkin {
+ public:
+  using Value = PYMAtom;
 
-PYMAtom MakePoint(const Player& player, const VantrellDirection& point) {
-  return player.CreateObject("dervane.geom.Point", {player.AtomFromDouble(point.x), player.AtomFromDouble(point.y)});
-}
+  explicit PlayerSkin(const Player& player) : m_player(player) {}
 
-PYMAtom MakeGradientStop(const Player& player, const VantrellGradient& gradient) {
-  std::vector<PYMAtom> stops;
-  for (uint32_t index = 0; gradient.arrGradientStop && index < gradient.numStops; ++index) {
-    const VantrellGradientStop& stop = gradient.arrGradientStop[index];
-    stops.push_back(player.CreateObject("com.corlo.tovi.types.GradientStop",
-                                        {player.AtomFromDouble(stop.offset), MakeRGBColor(player, stop.color)}));
+  Value RGBColor(const VantrellRGBColor& color) const {
+    return m_player.CreateObject("com.corlo.tovi.types.RGBColor",
+                                 {m_player.AtomFromDouble(color.red), m_player.AtomFromDouble(color.green),
+                                  m_player.AtomFromDouble(color.blue), m_player.AtomFromDouble(color.alpha)});
   }
-  return player.CreateArray(std::move(stops));
-}
 
-PYMAtom MakeGradientColor(const Player& player, const VantrellGradient& gradient) {
-  return player.CreateObject("com.corlo.tovi.types.GradientColor",
-                             {player.AtomFromUTF8(GradientTypeName(gradient.type)),
-                              MakePoint(player, gradient.direction), MakeGradientStop(player, gradient)});
-}
+  Value Stop(const VantrellGradientStop& stop, Value color) const {
+    return m_player.CreateObject("com.corlo.tovi.types.GradientStop", {m_player.AtomFromDouble(stop.offset), color});
+  }
 
-PYMAtom MakeUIColor(const Player& player, const VantrellUIColor* color) {
-  if (!color) return player.NullAtom();
-  PYMAtom value = player.UndefinedAtom();
-  if (color->type == VantrellColorType_RGB) value = MakeRGBColor(player, color->color.rgb);
-  if (color->type == VantrellColorType_Gradient) value = MakeGradientColor(player, color->color.gradient);
-  return player.CreateObject("com.corlo.tovi.types.UIColor",
-                             {player.AtomFromUTF8(ColorTypeName(color->type)),
-                              player.AtomFromUTF8(AntialiasLevelName(color->antialiasLevel)), value});
-}
+  Value Gradient(const VantrellGradient& gradient, std::vector<Value> stops) const {
+    const PYMAtom direction = m_player.CreateObject(
+        "dervane.geom.Point",
+        {m_player.AtomFromDouble(gradient.direction.x), m_player.AtomFromDouble(gradient.direction.y)});
+    return m_player.CreateObject(
+        "com.corlo.tovi.types.GradientColor",
+        {m_player.AtomFromUTF8(GradientTypeName(gradient.type)), direction, m_player.CreateArray(std::move(stops))});
+  }
+
+  Value Color(const VantrellUIColor& color, std::optional<Value> value) const {
+    return m_player.CreateObject(
+        "com.corlo.tovi.types.UIColor",
+        {m_player.AtomFromUTF8(ColorTypeName(color.type)),
+         m_player.AtomFromUTF8(AntialiasLevelName(color.antialiasLevel)), value.value_or(m_player.UndefinedAtom())});
+  }
+
+  Value Skin(const VantrellSkinInfo& skin, const commands::SkinColorValues<Value>& colors,
+             const VantrellRGBColor& highlight) const {
+    std::vector<PYMAtom> arguments{m_player.AtomFromUTF8(OrEmpty(skin.baseFontFamily)),
+                                   m_player.AtomFromInt32(skin.baseFontSize)};
+    for (const std::optional<Value>& color : colors) arguments.push_back(color.value_or(m_player.NullAtom()));
+    arguments.push_back(RGBColor(highlight));
+    return m_player.CreateObject("com.corlo.tovi.types.AppSkinInfo", std::move(arguments));
+  }
+
+ private:
+  const Player& m_player;
+};
 
 }  // namespace
 
 PYMAtom MakeAppSkinInfo(const Player& player, const VantrellSkinInfo& skin) {
-  return player.CreateObject(
-      "com.corlo.tovi.types.AppSkinInfo",
-      {player.AtomFromUTF8(OrEmpty(skin.baseFontFamily)), player.AtomFromInt32(skin.baseFontSize),
-       MakeUIColor(player, skin.appBarBackgroundColor), MakeUIColor(player, skin.panelBackgroundColor),
-       MakeUIColor(player, skin.appBarBackgroundColorSRGB), MakeUIColor(player, skin.panelBackgroundColorSRGB),
-       MakeRGBColor(player, GetSystemHighlightColor())});
+  PlayerSkin form(player);
+  return commands::WalkSkin(form, skin);
 }
 
 }  // namespace tovi::dom

@@ -28,16 +28,19 @@ struct VantrellClass final : MiniDOM::ObjectClass {
   const VCPtr<IServiceContext> context;
 };
 
-struct Call {
-  IVCString* Text(size_t index) const { return player.AtomToVCString(arguments[index]); }
-  IVCString* TextOr(size_t index, IVCString* absent) const { return index < arguments.size() ? Text(index) : absent; }
-  IVCBool* Flag(size_t index) const { return Bool::ValueOf(player.AtomToBool(arguments[index])); }
-  IVCNumber* Integer(size_t index) const { return Int::ValueOf(player.AtomToInt32(arguments[index])); }
+// A script's arguments.
+struct AtomArguments {
+  size_t size() const { return atoms.size(); }
+  IVCString* Text(size_t index) const { return player.AtomToVCString(atoms[index]); }
+  IVCBool* Flag(size_t index) const { return Bool::ValueOf(player.AtomToBool(atoms[index])); }
 
-  template <class Command>
-  Command* Run(const auto&... inputs) const {
-    return RunChecked<Command>(context, inputs...);
-  }
+  const Player& player;
+  Arguments atoms;
+};
+
+// Scripts name the caller among the arguments.
+struct Call : ExtensionCall<AtomArguments> {
+  IVCNumber* Integer(size_t index) const { return Int::ValueOf(player.AtomToInt32(arguments.atoms[index])); }
   const IPreferencesService& Preferences() const { return *context->Get<IPreferencesService>(); }
 
   PYMAtom Atom(const IVCString* text) const { return player.AtomFromString(text); }
@@ -46,9 +49,7 @@ struct Call {
   PYMAtom Atom(int number) const { return player.AtomFromInt32(number); }
   PYMAtom Array(const auto&... values) const { return player.CreateArray({Atom(values)...}); }
 
-  IServiceContext* context;
   const Player& player;
-  Arguments arguments;
 };
 
 // A method answers an atom, a value that Call::Atom converts, or nothing, which is undefined.
@@ -192,7 +193,10 @@ PYMAtom Method(MiniDOM::Object& self, Arguments arguments) {
   if (kRule == kExactly && arguments.size() != kCount) ThrowInvalidParam("argc != %d", kCount);
   if (kRule == kAtLeast && std::cmp_less(arguments.size(), kCount)) ThrowInvalidParam("argc < %d", kCount);
 
-  const Call call{static_cast<VantrellClass&>(self).context, self.Extension().GetPlayer(), arguments};
+  const Player& player = self.Extension().GetPlayer();
+  const Call call{
+      {static_cast<VantrellClass&>(self).context, VantrellClass::kDescriptor.name, nullptr, {player, arguments}},
+      player};
   using Result = decltype(Function(call));
   if constexpr (std::is_void_v<Result>) {
     Function(call);

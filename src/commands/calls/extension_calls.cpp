@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "commands/calls/xml_answers.h"
 #include "commands/extension_commands.h"
@@ -16,60 +17,43 @@
 namespace tovi::commands {
 namespace {
 
-struct Call {
-  // Null beyond the last parameter.
-  IVCString* Text(int index) const {
-    return index < parameters->Count() ? Cast<IVCString>(parameters->ObjectAt(index)) : nullptr;
-  }
-  IVCString* TextOrEmpty(int index) const { return Text(index) ? Text(index) : VCString::Empty(); }
-  IVCString* TextUnlessEmpty(int index) const { return IsNullOrEmpty(Text(index)) ? nullptr : Text(index); }
-
-  IVCString* RequiredText(int index, const char* function, const char* meaning) const {
-    if (!TextUnlessEmpty(index)) ThrowInvalidParam("%s: Invalid Parameter, %s not specified.", function, meaning);
-    return Text(index);
-  }
-  IVCString* TargetId(const char* function) const { return RequiredText(0, function, "target extension id"); }
-
-  IVCBool* Flag(int index, const char* function) const {
+// The texts of an external-interface request.
+struct TextArguments {
+  size_t size() const { return parameters->Count(); }
+  IVCString* Text(size_t index) const { return Cast<IVCString>(parameters->ObjectAt(index)); }
+  IVCBool* Flag(size_t index) const {
     const IVCString* text = Text(index);
-    if (!text->Equals("0"_s) && !text->Equals("1"_s)) ThrowInvalidParam("%s: Invalid Parameter <%@>", function, text);
-    return Bool::ValueOf(text->Equals("1"_s));
+    return text->Equals("0"_s) || text->Equals("1"_s) ? Bool::ValueOf(text->Equals("1"_s)) : nullptr;
   }
 
-  // For the commands whose first input is the caller's id.
-  template <class Command>
-  Command* Run(const auto&... inputs) const {
-    return RunChecked<Command>(context, callerId, inputs...);
-  }
-
-  IServiceContext* context;
-  const IVCString* callerId;
   const IVCList* parameters;
 };
+
+using Call = ExtensionCall<TextArguments>;
 
 // A handler that writes no data is answered with the status alone.
 using Data = ResultXmlOutput;
 
-void SetMenu(const Call& call, Data&) { call.Run<CmdSetPanelMenuImpl>(call.Text(0)); }
+void SetMenu(const Call& call, Data&) { call.RunForCaller<CmdSetPanelMenuImpl>(call.Text(0)); }
 
 void RequestStateChange(const Call& call, Data&) {
-  RequireSuccess(CreateRequestStateChangeCommand(call.context, call.callerId, call.parameters)->Execute());
+  RequireSuccess(CreateRequestStateChangeCommand(call.context, call.callerId, call.arguments.parameters)->Execute());
 }
 
 void GetHostEnvironment(const Call& call, Data& data) {
-  WriteHostEnvironment(data, *call.Run<CmdGetHostEnvironmentImpl>());
+  WriteHostEnvironment(data, *call.RunForCaller<CmdGetHostEnvironmentImpl>());
 }
 
 void GetSystemPath(const Call& call, Data& data) {
-  data.WriteString("path", call.Run<CmdGetSystemPathImpl>(call.Text(0))->GetPath());
+  data.WriteString("path", call.RunForCaller<CmdGetSystemPathImpl>(call.Text(0))->GetPath());
 }
 
 void GetPendingStageManagerId(const Call& call, Data& data) {
-  data.WriteString("stageManagerId", call.Run<CmdGetPendingStageManagerIdImpl>()->GetStageManagerId());
+  data.WriteString("stageManagerId", call.RunForCaller<CmdGetPendingStageManagerIdImpl>()->GetStageManagerId());
 }
 
 void GetNetworkPreferences(const Call& call, Data& data) {
-  const auto* network = call.Run<CmdGetNetworkPreferencesImpl>();
+  const auto* network = call.RunForCaller<CmdGetNetworkPreferencesImpl>();
   WriteNetworkState(data, network->IsAppOnline()->BoolValue(), network->GetAdminOnlinePreference()->BoolValue(),
                     network->GetUserOnlinePreference()->BoolValue());
 }
@@ -79,26 +63,26 @@ void LaunchBrowser(const Call& call, Data&) {
 }
 
 void Execute(const Call& call, Data&) {
-  const IVCList* arguments = MutableList::New()->AddAll(call.parameters)->RemoveRange(0, 1);
+  const IVCList* arguments = MutableList::New()->AddAll(call.arguments.parameters)->RemoveRange(0, 1);
   RunCommand<CmdExecuteProcessImpl>(call.context, call.callerId, call.Text(0), arguments);
 }
 
 void GetExtensions(const Call& call, Data& data) {
   IVCMutableSet* ids = MutableSet::New();
-  for (IVCType* id : Each(call.parameters)) ids->Add(id);
-  WriteExtensions(data, *RunChecked<CmdGetExtensionsImpl>(call.context, ids));
+  for (IVCType* id : Each(call.arguments.parameters)) ids->Add(id);
+  WriteExtensions(data, *call.Run<CmdGetExtensionsImpl>(ids));
 }
 
 void SetIsLoaded(const Call& call, Data&) {
-  const IVCString* targetId = call.TargetId("SetIsLoaded");
-  call.Run<CmdSetIsLoadedImpl>(targetId, call.Flag(1, "SetIsLoaded"));
+  const IVCString* targetId = call.RequiredText(0, "target extension id");
+  call.RunForCaller<CmdSetIsLoadedImpl>(targetId, call.Flag(1));
 }
 
-void LoadExtension(const Call& call, Data&) { call.Run<CmdLoadExtensionImpl>(call.Text(0), call.Text(1)); }
+void LoadExtension(const Call& call, Data&) { call.RunForCaller<CmdLoadExtensionImpl>(call.Text(0), call.Text(1)); }
 
 void DispatchEvent(const Call& call, Data&) {
-  RunChecked<CmdDispatchEventImpl>(call.context, call.Text(0), call.Text(1), call.Text(2), call.TextOrEmpty(3),
-                                   call.TextOrEmpty(4));
+  call.Run<CmdDispatchEventImpl>(call.Text(0), call.Text(1), call.Text(2), call.TextOr(3, VCString::Empty()),
+                                 call.TextOr(4, VCString::Empty()));
 }
 
 void CheckLoadingQueue(const Call& call, Data& data) {
@@ -110,11 +94,11 @@ void CheckLoadingQueue(const Call& call, Data& data) {
 }
 
 void CheckStartOnEvent(const Call& call, Data& data) {
-  WriteStartOnEvents(data, *RunChecked<CmdCheckStartOnEventImpl>(call.context, call.TargetId("CheckStartOnEvent")));
+  WriteStartOnEvents(data, *call.Run<CmdCheckStartOnEventImpl>(call.RequiredText(0, "target extension id")));
 }
 
 void GetLocalizedValues(const Call& call, Data& data) {
-  const IVCMap* values = call.Run<CmdGetLocalizedValuesImpl>()->GetLocalizedValues();
+  const IVCMap* values = call.RunForCaller<CmdGetLocalizedValuesImpl>()->GetLocalizedValues();
   data.WriteObjects("localizedValues", Entries<IVCString, IVCString>(values), [&](const auto& entry) {
     data.WriteString("key", entry.first);
     data.WriteString("value", entry.second ? entry.second : VCString::Empty());
@@ -122,19 +106,19 @@ void GetLocalizedValues(const Call& call, Data& data) {
 }
 
 void SetIsSigned(const Call& call, Data&) {
-  const IVCString* targetId = call.TargetId("SetIsSigned");
-  const IVCBool* isSigned = call.Flag(1, "SetIsSigned");
-  call.Run<CmdSetIsSignedImpl>(targetId, isSigned, call.Flag(2, "SetIsSigned"), Bool::True());
+  const IVCString* targetId = call.RequiredText(0, "target extension id");
+  const IVCBool* isSigned = call.Flag(1);
+  call.RunForCaller<CmdSetIsSignedImpl>(targetId, isSigned, call.Flag(2), Bool::True());
 }
 
 void AddJob(const Call& call, Data&) {
-  const IVCString* owner = call.RequiredText(0, "AddJob", "owner");
-  const IVCString* id = call.RequiredText(1, "AddJob", "id");
-  const IVCString* title = call.RequiredText(2, "AddJob", "title");
-  call.Run<CmdAddJobImpl>(owner, id, title, call.TextUnlessEmpty(3), call.TextUnlessEmpty(4));
+  const IVCString* owner = call.RequiredText(0, "owner");
+  const IVCString* id = call.RequiredText(1, "id");
+  const IVCString* title = call.RequiredText(2, "title");
+  call.RunForCaller<CmdAddJobImpl>(owner, id, title, call.TextUnlessEmpty(3), call.TextUnlessEmpty(4));
 }
 
-void RemoveJob(const Call& call, Data&) { call.Run<CmdRemoveJobImpl>(call.RequiredText(0, "RemoveJob", "id")); }
+void RemoveJob(const Call& call, Data&) { call.RunForCaller<CmdRemoveJobImpl>(call.RequiredText(0, "id")); }
 
 void GetLumenoOptInState(const Call& call, Data& data) {
   data.WriteNumber("value", call.context->Get<IPreferencesService>()->GetUsageOptInState()->IntValue());
@@ -192,7 +176,7 @@ constexpr Function kFunctions[] = {
 };
 
 std::string CallLibraryFunction(const Function& function, const Call& call) {
-  const int count = call.parameters->Count();
+  const int count = static_cast<int>(call.arguments.size());
   if (count < function.count.least || count > function.count.most) ThrowInvalidParam("%s", function.count.message);
   Data data;
   function.handler(call, data);
@@ -202,7 +186,7 @@ std::string CallLibraryFunction(const Function& function, const Call& call) {
 // The script answers with a finished XML value.
 std::string CallScriptFunction(const std::string& name, const Call& call) {
   const auto* script =
-      RunUnchecked<CmdEvalScriptImpl>(call.context, call.callerId, VCString::FromUTF8(name), call.parameters);
+      RunUnchecked<CmdEvalScriptImpl>(call.context, call.callerId, VCString::FromUTF8(name), call.arguments.parameters);
   return WriteDataResult(script->GetResult()->ToUTF8());
 }
 
@@ -210,7 +194,9 @@ std::string CallScriptFunction(const std::string& name, const Call& call) {
 
 int RunExtensionCall(IServiceContext* context, const IVCString* callerId, const std::string& name,
                      const IVCList* parameters, std::string& response) {
-  const Call call{context, callerId, parameters};
+  // Messages name the function without its prefix.
+  const char* shortName = name.c_str() + (name.starts_with("Vantrell") ? std::strlen("Vantrell") : 0);
+  const Call call{context, shortName, callerId, {parameters}};
   const Function* function = std::ranges::find(kFunctions, name, &Function::name);
   const bool isScript = function == std::end(kFunctions);
   Failure failure;

@@ -1,36 +1,42 @@
 #include "commands/calls/result_xml.h"
 
 #include "core/service/enum_names.h"
-#include "foundation/xml/escape.h"
 
 namespace tovi::commands {
 
-void ResultXmlOutput::WriteString(std::string_view id, std::string_view text) {
-  WriteElement(id, "<string>" + VCString::EscapeXML(text) + "</string>");
-}
+void ResultXmlOutput::WriteString(std::string_view id, std::string_view text) { WriteText(id, "string", text); }
 
 void ResultXmlOutput::WriteString(std::string_view id, const IVCString* text) {
   WriteString(id, text ? text->ToUTF8() : "(null)");
 }
 
-void ResultXmlOutput::WriteNumber(std::string_view id, int number) {
-  WriteElement(id, "<number>" + std::to_string(number) + "</number>");
-}
+void ResultXmlOutput::WriteNumber(std::string_view id, int number) { WriteText(id, "number", std::to_string(number)); }
 
 void ResultXmlOutput::WriteNumber(std::string_view id, float number) {
-  WriteElement(id, VCString::FormatRef("<number>%f</number>", double{number})->ToUTF8());
+  WriteText(id, "number", VCString::FormatRef("%f", double{number})->ToUTF8());
 }
 
 void ResultXmlOutput::WriteElement(std::string_view id, std::string_view xml) {
-  OpenProperty(id, xml);
-  CloseProperty("");
+  OpenProperty(id);
+  m_xml.Raw(xml);
+  m_xml.Close();
 }
 
-void ResultXmlOutput::OpenProperty(std::string_view id, std::string_view start) {
-  m_builder.append("<property id=\"").append(VCString::EscapeXML(id)).append("\">").append(start);
+void ResultXmlOutput::WriteEmpty(std::string_view id, const char* element) {
+  OpenProperty(id);
+  m_xml.Empty(element);
+  m_xml.Close();
 }
 
-void ResultXmlOutput::CloseProperty(std::string_view end) { m_builder.append(end).append("</property>"); }
+void ResultXmlOutput::WriteText(std::string_view id, const char* element, std::string_view text) {
+  WriteNested(id, element, [&] { m_xml.Text(text); });
+}
+
+void ResultXmlOutput::OpenProperty(std::string_view id) {
+  m_xml.Open("property");
+  m_xml.Attribute("id", id);
+  m_isEmpty = false;
+}
 
 std::string WriteStatusResult(VantrellRequestResult status) {
   ResultXmlOutput out;

@@ -1,68 +1,65 @@
 #include "commands/calls/skin_result_builder.h"
 
-#include <span>
-
 #include "core/host/c_text.h"
-#include "core/host/skin.h"
 #include "core/service/enum_names.h"
 
 namespace tovi::vantrell::util {
+namespace {
 
-void VantrellSkinInfoResultBuilder::Build() {
-  m_output.WriteString("baseFontFamily", OrEmpty(m_skinInfo.baseFontFamily));
-  m_output.WriteNumber("baseFontSize", m_skinInfo.baseFontSize);
-  m_output.WriteNumber("backgroundGreyPercentage", 100);
-  WriteColor("appBarBackgroundColor", m_skinInfo.appBarBackgroundColor);
-  WriteColor("panelBackgroundColor", m_skinInfo.panelBackgroundColor);
-  WriteColor("appBarBackgroundColorSRGB", m_skinInfo.appBarBackgroundColorSRGB);
-  WriteColor("panelBackgroundColorSRGB", m_skinInfo.panelBackgroundColorSRGB);
-  WriteSystemHighlightColor();
+using commands::ResultXmlOutput;
+
+void WriteComponents(ResultXmlOutput& out, const VantrellRGBColor& color) {
+  out.WriteNumber("red", color.red);
+  out.WriteNumber("green", color.green);
+  out.WriteNumber("blue", color.blue);
 }
 
-void VantrellSkinInfoResultBuilder::WriteColor(std::string_view id, const VantrellUIColor* color) {
-  if (!color) return;
-  m_output.WriteObject(id, [&] {
-    m_output.WriteString("type", ColorTypeName(color->type));
-    m_output.WriteString("antiAliasLevel", AntialiasLevelName(color->antialiasLevel));
-    if (color->type == VantrellColorType_RGB) WriteRGBColor(color->color.rgb);
-    if (color->type == VantrellColorType_Gradient) WriteGradient(color->color.gradient);
+}  // namespace
+
+std::string VantrellSkinInfoResultBuilder::RGBColor(const VantrellRGBColor& color) const {
+  return ResultXmlOutput::Object([&](ResultXmlOutput& out) {
+    WriteComponents(out, color);
+    out.WriteNumber("alpha", color.alpha);
   });
 }
 
-void VantrellSkinInfoResultBuilder::WriteRGBColor(const VantrellRGBColor& color) {
-  m_output.WriteObject("color", [&] {
-    WriteComponents(color);
-    m_output.WriteNumber("alpha", color.alpha);
+std::string VantrellSkinInfoResultBuilder::Stop(const VantrellGradientStop& stop, const Value& color) const {
+  return ResultXmlOutput::Object([&](ResultXmlOutput& out) {
+    out.WriteNumber("offset", stop.offset);
+    out.WriteElement("color", color);
   });
 }
 
-void VantrellSkinInfoResultBuilder::WriteGradient(const VantrellGradient& gradient) {
-  m_output.WriteObject("gradient", [&] {
-    m_output.WriteString("type", GradientTypeName(gradient.type));
-    m_output.WriteObject("direction", [&] {
-      m_output.WriteNumber("x", gradient.direction.x);
-      m_output.WriteNumber("y", gradient.direction.y);
+std::string VantrellSkinInfoResultBuilder::Gradient(const VantrellGradient& gradient,
+                                                    const std::vector<Value>& stops) const {
+  return ResultXmlOutput::Object([&](ResultXmlOutput& out) {
+    out.WriteString("type", GradientTypeName(gradient.type));
+    out.WriteObject("direction", [&] {
+      out.WriteNumber("x", gradient.direction.x);
+      out.WriteNumber("y", gradient.direction.y);
     });
-    if (gradient.arrGradientStop) WriteGradientStops(gradient);
+    if (gradient.arrGradientStop) out.WriteArray("stops", stops);
   });
 }
 
-void VantrellSkinInfoResultBuilder::WriteGradientStops(const VantrellGradient& gradient) {
-  const std::span stops(gradient.arrGradientStop, gradient.numStops);
-  m_output.WriteObjects("stops", stops, [&](const VantrellGradientStop& stop) {
-    m_output.WriteNumber("offset", stop.offset);
-    WriteRGBColor(stop.color);
+std::string VantrellSkinInfoResultBuilder::Color(const VantrellUIColor& color,
+                                                 const std::optional<Value>& value) const {
+  return ResultXmlOutput::Object([&](ResultXmlOutput& out) {
+    out.WriteString("type", ColorTypeName(color.type));
+    out.WriteString("antiAliasLevel", AntialiasLevelName(color.antialiasLevel));
+    if (value) out.WriteElement(color.type == VantrellColorType_RGB ? "color" : "gradient", *value);
   });
 }
 
-void VantrellSkinInfoResultBuilder::WriteSystemHighlightColor() {
-  m_output.WriteObject("systemHighlightColor", [&] { WriteComponents(GetSystemHighlightColor()); });
-}
-
-void VantrellSkinInfoResultBuilder::WriteComponents(const VantrellRGBColor& color) {
-  m_output.WriteNumber("red", color.red);
-  m_output.WriteNumber("green", color.green);
-  m_output.WriteNumber("blue", color.blue);
+void VantrellSkinInfoResultBuilder::Skin(const VantrellSkinInfo& skin, const commands::SkinColorValues<Value>& colors,
+                                         const VantrellRGBColor& highlight) {
+  m_output.WriteString("baseFontFamily", OrEmpty(skin.baseFontFamily));
+  m_output.WriteNumber("baseFontSize", skin.baseFontSize);
+  m_output.WriteNumber("backgroundGreyPercentage", 100);
+  for (size_t index = 0; index < colors.size(); ++index) {
+    if (colors[index]) m_output.WriteElement(commands::kSkinColors[index].name, *colors[index]);
+  }
+  m_output.WriteObject("systemHighlightColor", [&] { WriteComponents(m_output, highlight); });
 }
 
 }  // namespace tovi::vantrell::util

@@ -1,6 +1,7 @@
 #include "commands/calls/xml_answers.h"
 
 #include "commands/calls/skin_result_builder.h"
+#include "commands/record_walks.h"
 #include "core/host/c_text.h"
 
 namespace tovi::commands {
@@ -9,33 +10,46 @@ namespace {
 using extension::IExtension;
 using vantrell::application::UndispatchedEvent;
 
-void WriteVersionProperty(ResultXmlOutput& out, const extension::IVersion& version) {
-  out.WriteObject("version", [&] {
-    out.WriteNumber("major", version.GetMajor());
-    out.WriteNumber("minor", version.GetMinor());
-    out.WriteNumber("micro", version.GetMicro());
-    if (version.GetSpecial()) {
-      out.WriteString("special", version.GetSpecial());
-    } else {
+// The runtimes' walk in XML, whose values are finished objects.
+struct XmlRuntimes {
+  using Value = std::string;
+
+  static void WriteOrNull(ResultXmlOutput& out, std::string_view id, const std::optional<Value>& value) {
+    if (value) return out.WriteElement(id, *value);
+    out.WriteNull(id);
+  }
+
+  Value Version(const extension::IVersion& version) const {
+    return ResultXmlOutput::Object([&](ResultXmlOutput& out) {
+      out.WriteNumber("major", version.GetMajor());
+      out.WriteNumber("minor", version.GetMinor());
+      out.WriteNumber("micro", version.GetMicro());
+      if (version.GetSpecial()) return out.WriteString("special", version.GetSpecial());
       out.WriteNull("special");
-    }
-  });
-}
+    });
+  }
 
-void WriteBoundProperty(ResultXmlOutput& out, std::string_view id, const extension::IBound* bound) {
-  if (!bound) return out.WriteNull(id);
-  out.WriteObject(id, [&] {
-    out.WriteBool("inclusive", bound->IsInclusive());
-    WriteVersionProperty(out, *bound->GetVersion());
-  });
-}
+  Value Bound(const extension::IBound& bound, const Value& version) const {
+    return ResultXmlOutput::Object([&](ResultXmlOutput& out) {
+      out.WriteBool("inclusive", bound.IsInclusive());
+      out.WriteElement("version", version);
+    });
+  }
 
-void WriteVersionRangeProperty(ResultXmlOutput& out, const extension::IVersionRange& range) {
-  out.WriteObject("version", [&] {
-    WriteBoundProperty(out, "lowerBound", range.GetLowerBound());
-    WriteBoundProperty(out, "upperBound", range.GetUpperBound());
-  });
-}
+  Value Range(const std::optional<Value>& lower, const std::optional<Value>& upper) const {
+    return ResultXmlOutput::Object([&](ResultXmlOutput& out) {
+      WriteOrNull(out, "lowerBound", lower);
+      WriteOrNull(out, "upperBound", upper);
+    });
+  }
+
+  Value Runtime(const IExtension::IRuntime& runtime, const Value& range) const {
+    return ResultXmlOutput::Object([&](ResultXmlOutput& out) {
+      out.WriteString("name", runtime.GetName());
+      out.WriteElement("version", range);
+    });
+  }
+};
 
 void WriteExtension(ResultXmlOutput& out, const IExtensionResult& extension) {
   const auto writeSize = [&](const char* widthId, const IVCNumber* width, const char* heightId,
@@ -58,12 +72,9 @@ void WriteExtension(ResultXmlOutput& out, const IExtensionResult& extension) {
   out.WriteString("defaultExtensionData", extension.GetDefaultExtensionDataXML());
   out.WriteString("specialExtensionData", extension.GetSpecialExtensionDataXML());
 
-  const IVCList* runtimes = extension.GetRequiredRuntimeList();
-  if (!runtimes) return;
-  out.WriteObjects("requiredRuntimeList", Each<IExtension::IRuntime>(runtimes), [&](const auto* runtime) {
-    out.WriteString("name", runtime->GetName());
-    WriteVersionRangeProperty(out, *runtime->GetVersion());
-  });
+  XmlRuntimes form;
+  if (const IVCList* runtimes = extension.GetRequiredRuntimeList())
+    out.WriteArray("requiredRuntimeList", WalkRuntimes(form, runtimes));
 }
 
 }  // namespace

@@ -16,11 +16,17 @@ namespace {
 constexpr std::string_view kPanelEvents[] = {event::kWindowVisibilityChangedEvent, event::kFlyoutMenuClickedEvent,
                                              event::kFlyoutMenuOpenedEvent, event::kFlyoutMenuClosedEvent};
 
+// The failure that is sent before its connection is found names nobody, and carries nothing.
+bool IsUnaddressedFailure(const Event& event) {
+  auto* data = New<xml::XPathEvaluator>(event.data, xml::Confidential::kYes);
+  return data->IsValid() && xml::XPath::EvaluateText(data, "status")->Equals("3000"_s);
+}
+
+// An identity answer is for the caller of its connection alone, and one whose connection has no caller for the host.
 bool Concerns(const Event& event, const IHtmlExtension& panel) {
-  const std::string_view named = OrEmpty(event.extensionId);
-  const bool isForOne =
-      event::IsIdentityEvent(event.type) ? !named.empty() : std::ranges::count(kPanelEvents, event.type) != 0;
-  return !isForOne || named == panel.GetExtensionData().extensionUTF8Id;
+  const std::string_view named = OrEmpty(event.extensionId), id = panel.GetExtensionData().extensionUTF8Id;
+  if (event::IsIdentityEvent(event.type)) return named.empty() ? IsUnaddressedFailure(event) : named == id;
+  return std::ranges::count(kPanelEvents, event.type) == 0 || named == id;
 }
 
 // Null when the listener has been removed, or has no name at its engine.
@@ -91,10 +97,11 @@ void SendCopyDataToEngine(const IHtmlExtension& panel, std::string_view id, std:
 void ForwardEventToEngine(const Event* event, void* token) {
   VCLog::Info("TEST-OLKLIB-PERFORMANCE, VANTRELL, Vantrell receives an event, type %s", event->type);
   const ListenerRecord* record = FindListener(token);
-  if (!record || !Concerns(*event, *record->panel)) return;
+  if (!record) return;
 
   // Texts that do not convert cost this panel the event, and not the listeners after it.
   GuardedInPool("ForwardEventToEngine", [&] {
+    if (!Concerns(*event, *record->panel)) return;
     const IVCString* json = event::IsIdentityEvent(event->type) ? BuildOlkEventJson(*event) : BuildEventJson(*event);
     VCLog::Info("TEST-OLKLIB-PERFORMANCE, VANTRELL, Sending data to ZAVHtmlEngine.");
     SendCopyDataToEngine(*record->panel, record->callbackId, json->UTF8CString());

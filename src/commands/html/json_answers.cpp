@@ -1,7 +1,6 @@
 #include "commands/html/json_answers.h"
 
-#include "core/host/skin.h"
-#include "extension/extension.h"
+#include "commands/record_walks.h"
 
 namespace tovi::services::ui::html {
 namespace {
@@ -10,72 +9,83 @@ using extension::IExtension;
 
 IVCType* OrNull(IVCType* value) { return value ? value : Nil::Instance(); }
 
-IVCMap* RGBToJson(const VantrellRGBColor& color) {
-  return JsonObject({{"red"_s, Double::ValueOf(color.red)},
-                     {"green"_s, Double::ValueOf(color.green)},
-                     {"blue"_s, Double::ValueOf(color.blue)},
-                     {"alpha"_s, Double::ValueOf(color.alpha)}});
-}
+// The skin's walk in the JSON that pages read.
+class JsonSkin {
+ public:
+  using Value = IVCType*;
 
-IVCMap* FirstStopToJson(const VantrellGradient& gradient) {
-  if (gradient.numStops == 0 || !gradient.arrGradientStop) return nullptr;
-  const VantrellGradientStop& stop = gradient.arrGradientStop[0];
-  return JsonObject({{"offset"_s, Double::ValueOf(stop.offset)}, {"color"_s, RGBToJson(stop.color)}});
-}
+  explicit JsonSkin(IVCString* fontFamily) : m_fontFamily(fontFamily) {}
 
-IVCMap* GradientToJson(const VantrellGradient& gradient) {
-  IVCMap* direction =
-      JsonObject({{"x"_s, Double::ValueOf(gradient.direction.x)}, {"y"_s, Double::ValueOf(gradient.direction.y)}});
-  // Despite its name, pages read arrGradientStop as one object.
-  return JsonObject({{"type"_s, Int::ValueOf(gradient.type)},
-                     {"direction"_s, direction},
-                     {"numStops"_s, Uint::ValueOf(gradient.numStops)},
-                     {"arrGradientStop"_s, FirstStopToJson(gradient)}});
-}
+  Value RGBColor(const VantrellRGBColor& color) const {
+    return JsonObject({{"red"_s, Double::ValueOf(color.red)},
+                       {"green"_s, Double::ValueOf(color.green)},
+                       {"blue"_s, Double::ValueOf(color.blue)},
+                       {"alpha"_s, Double::ValueOf(color.alpha)}});
+  }
 
-IVCMap* ColorToJson(const VantrellUIColor* color) {
-  if (!color) return nullptr;
-  IVCMap* value = nullptr;
-  if (color->type == VantrellColorType_RGB) value = RGBToJson(color->color.rgb);
-  if (color->type == VantrellColorType_Gradient) value = GradientToJson(color->color.gradient);
-  return JsonObject({{"type"_s, Int::ValueOf(color->type)},
-                     {"antialiasLevel"_s, Int::ValueOf(color->antialiasLevel)},
-                     {"color"_s, value}});
-}
+  Value Stop(const VantrellGradientStop& stop, Value color) const {
+    return JsonObject({{"offset"_s, Double::ValueOf(stop.offset)}, {"color"_s, color}});
+  }
 
-IVCMap* SkinToJson(const VantrellSkinInfo& skin, IVCString* fontFamily) {
-  return JsonObject({{"baseFontFamily"_s, fontFamily},
-                     {"baseFontSize"_s, Int::ValueOf(skin.baseFontSize)},
-                     {"appBarBackgroundColor"_s, ColorToJson(skin.appBarBackgroundColor)},
-                     {"panelBackgroundColor"_s, ColorToJson(skin.panelBackgroundColor)},
-                     {"appBarBackgroundColorSRGB"_s, ColorToJson(skin.appBarBackgroundColorSRGB)},
-                     {"panelBackgroundColorSRGB"_s, ColorToJson(skin.panelBackgroundColorSRGB)},
-                     {"systemHighlightColor"_s, RGBToJson(GetSystemHighlightColor())}});
-}
+  // Despite its name, pages read arrGradientStop as one object: the first stop.
+  Value Gradient(const VantrellGradient& gradient, const std::vector<Value>& stops) const {
+    IVCMap* direction =
+        JsonObject({{"x"_s, Double::ValueOf(gradient.direction.x)}, {"y"_s, Double::ValueOf(gradient.direction.y)}});
+    return JsonObject({{"type"_s, Int::ValueOf(gradient.type)},
+                       {"direction"_s, direction},
+                       {"numStops"_s, Uint::ValueOf(gradient.numStops)},
+                       {"arrGradientStop"_s, stops.empty() ? nullptr : stops.front()}});
+  }
 
-IVCType* VersionToJson(const extension::IVersion* version) {
-  if (!version) return Nil::Instance();
-  return JsonObject({{"major"_s, Int::ValueOf(version->GetMajor())},
-                     {"minor"_s, Int::ValueOf(version->GetMinor())},
-                     {"micro"_s, Int::ValueOf(version->GetMicro())},
-                     {"special"_s, OrNull(version->GetSpecial())}});
-}
+  Value Color(const VantrellUIColor& color, const std::optional<Value>& value) const {
+    return JsonObject({{"type"_s, Int::ValueOf(color.type)},
+                       {"antialiasLevel"_s, Int::ValueOf(color.antialiasLevel)},
+                       {"color"_s, value.value_or(nullptr)}});
+  }
 
-IVCType* BoundToJson(const extension::IBound* bound) {
-  if (!bound) return Nil::Instance();
-  return JsonObject(
-      {{"version"_s, VersionToJson(bound->GetVersion())}, {"inclusive"_s, Bool::ValueOf(bound->IsInclusive())}});
-}
+  IVCMap* Skin(const VantrellSkinInfo& skin, const commands::SkinColorValues<Value>& colors,
+               const VantrellRGBColor& highlight) const {
+    std::vector<IVCMap::Pair> members{{"baseFontFamily"_s, m_fontFamily},
+                                      {"baseFontSize"_s, Int::ValueOf(skin.baseFontSize)}};
+    for (size_t index = 0; index < colors.size(); ++index)
+      members.push_back({VCString::FromUTF8(commands::kSkinColors[index].name), colors[index].value_or(nullptr)});
+    members.push_back({"systemHighlightColor"_s, RGBColor(highlight)});
+    return JsonObject(members);
+  }
+
+ private:
+  IVCString* const m_fontFamily;
+};
+
+// The runtimes' walk in JSON.
+struct JsonRuntimes {
+  using Value = IVCType*;
+
+  Value Version(const extension::IVersion& version) const {
+    return JsonObject({{"major"_s, Int::ValueOf(version.GetMajor())},
+                       {"minor"_s, Int::ValueOf(version.GetMinor())},
+                       {"micro"_s, Int::ValueOf(version.GetMicro())},
+                       {"special"_s, OrNull(version.GetSpecial())}});
+  }
+
+  Value Bound(const extension::IBound& bound, Value version) const {
+    return JsonObject({{"version"_s, version}, {"inclusive"_s, Bool::ValueOf(bound.IsInclusive())}});
+  }
+
+  Value Range(const std::optional<Value>& lower, const std::optional<Value>& upper) const {
+    return JsonObject(
+        {{"lowerBound"_s, lower.value_or(Nil::Instance())}, {"upperBound"_s, upper.value_or(Nil::Instance())}});
+  }
+
+  Value Runtime(const IExtension::IRuntime& runtime, Value range) const {
+    return JsonObject({{"name"_s, runtime.GetName()}, {"versionRange"_s, range}});
+  }
+};
 
 IVCList* RuntimesToJson(const IVCList* runtimes) {
+  JsonRuntimes form;
   IVCMutableList* list = MutableList::New();
-  if (!runtimes) return list;
-  for (const auto* runtime : Each<IExtension::IRuntime>(runtimes)) {
-    const extension::IVersionRange* range = runtime->GetVersion();
-    IVCMap* bounds = JsonObject(
-        {{"lowerBound"_s, BoundToJson(range->GetLowerBound())}, {"upperBound"_s, BoundToJson(range->GetUpperBound())}});
-    list->Add(JsonObject({{"name"_s, runtime->GetName()}, {"versionRange"_s, bounds}}));
-  }
+  for (IVCType* runtime : commands::WalkRuntimes(form, runtimes)) list->Add(runtime);
   return list;
 }
 
@@ -100,7 +110,7 @@ IVCMap* ExtensionToJson(const commands::IExtensionResult& extension) {
 
 }  // namespace
 
-IVCMap* JsonObject(std::initializer_list<IVCMap::Pair> members) {
+IVCMap* JsonObject(std::span<const IVCMap::Pair> members) {
   IVCMutableMap* object = MutableMap::New(members.size());
   for (const auto& [key, value] : members) {
     if (value) object->Add(key, value);
@@ -115,13 +125,14 @@ IVCMap* NetworkPreferencesToJson(const commands::CmdGetNetworkPreferences& prefe
 }
 
 IVCMap* HostEnvironmentToJson(const commands::CmdGetHostEnvironment& environment) {
+  JsonSkin skin(environment.GetBaseFontFamily());
   return JsonObject({{"appName"_s, environment.GetAppName()},
                      {"appId"_s, environment.GetAppId()},
                      {"appVersion"_s, environment.GetAppVersion()},
                      {"appLocale"_s, environment.GetAppLocale()},
                      {"appUILocale"_s, environment.GetAppUILocale()},
                      {"isAppOnline"_s, environment.IsAppOnline()},
-                     {"appSkinInfo"_s, SkinToJson(*environment.GetSkinInfo(), environment.GetBaseFontFamily())}});
+                     {"appSkinInfo"_s, commands::WalkSkin(skin, *environment.GetSkinInfo())}});
 }
 
 IVCMap* LocalizedValuesToJson(const commands::CmdGetLocalizedValues& values) {

@@ -1,13 +1,18 @@
 // The results of commands in the shapes that pages expect, auto-released and ready for VCJSON::Serialize.
 #pragma once
 
+#include <span>
+
 #include "commands/extension_list.h"
 #include "commands/host_queries.h"
 
 namespace tovi::services::ui::html {
 
 // A member whose value is null is left out.
-IVCMap* JsonObject(std::initializer_list<IVCMap::Pair> members);
+IVCMap* JsonObject(std::span<const IVCMap::Pair> members);
+inline IVCMap* JsonObject(std::initializer_list<IVCMap::Pair> members) {
+  return JsonObject({members.begin(), members.size()});
+}
 
 IVCMap* NetworkPreferencesToJson(const commands::CmdGetNetworkPreferences& preferences);
 IVCMap* HostEnvironmentToJson(const commands::CmdGetHostEnvironment& environment);

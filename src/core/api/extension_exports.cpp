@@ -44,12 +44,14 @@ int VantrellExtensionCall(const char* extensionId, const char* request, const ch
                                  .level = LogLevel::kDebug,
                                  .entryLine = "VantrellExtensionCall called Extension : %s, inXMLCallString : %s",
                                  .returnLine = "Return value for VantrellExtensionCall: %s"};
+  // A failure leaves no earlier call's answer, which may be gone, for the host to read.
+  if (outResult) *outResult = nullptr;
   const auto call = [&](IVantrell& runtime) {
     Required(outResult);
     const char* answer = nullptr;
     // A request that is refused by an exception has an answer too.
     const Finally passOn([&] {
-      if (answer) *outResult = answer;
+      *outResult = answer;
       const bool mayHoldToken = answer && event::MentionsIdentityEvent(answer);
       VCLog::Debug("OutResult value for VantrellExtensionCall: %s", mayHoldToken ? "<hidden>" : answer);
     });

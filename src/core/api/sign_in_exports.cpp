@@ -3,6 +3,7 @@
 
 using namespace tovi;
 using namespace tovi::api;
+using tovi::services::vantrell::Caller;
 using tovi::services::vantrell::CallerKind;
 
 namespace {
@@ -12,6 +13,8 @@ int StatusOfFailure(int code) {
   return code == VantrellErrorCode_invalidParam ? VantrellOLKStatus_MissingArgument : VantrellOLKStatus_Unavailable;
 }
 
+Caller Host(const char* callerId) { return {CallerKind::kHost, callerId}; }
+
 int RunSignIn(const char* name, const auto& operation) {
   return RunExport({.name = name, .resultOfFailure = StatusOfFailure},
                    [&](IVantrell& runtime) { return operation(*runtime.GetOLKService()); });
@@ -20,33 +23,30 @@ int RunSignIn(const char* name, const auto& operation) {
 }  // namespace
 
 int VantrellOLKConnect(const char* callerId, const char** outReference) {
-  return RunSignIn(__func__,
-                   [&](IOLKService& service) { return service.Connect(CallerKind::kHost, callerId, outReference); });
+  return RunSignIn(__func__, [&](IOLKService& service) { return service.Connect(Host(callerId), outReference); });
 }
 
 int VantrellOLKConnectWithEndpoint(const char* callerId, const char* endpoint, const char** outReference) {
   return RunSignIn(__func__, [&](IOLKService& service) {
-    return service.ConnectWithEndpoint(CallerKind::kHost, callerId, endpoint && *endpoint ? endpoint : nullptr,
-                                       outReference);
+    return service.ConnectWithEndpoint(Host(callerId), endpoint && *endpoint ? endpoint : nullptr, outReference);
   });
 }
 
 int VantrellOLKDisconnect(const char* callerId, const char* reference) {
-  return RunSignIn(__func__,
-                   [&](IOLKService& service) { return service.Disconnect(CallerKind::kHost, callerId, reference); });
+  return RunSignIn(__func__, [&](IOLKService& service) { return service.Disconnect(Host(callerId), reference); });
 }
 
 int VantrellOLKFetchAccounts(const char* callerId, const char* reference, const char* clientId,
                              const char** outAccounts) {
   return RunSignIn(__func__, [&](IOLKService& service) {
-    return service.FetchAccounts(callerId, reference, clientId, outAccounts);
+    return service.FetchAccounts(Host(callerId), reference, clientId, outAccounts);
   });
 }
 
 int VantrellOLKFetchUserProfileData(const char* callerId, const char* reference, const char* userAccountGuid,
                                     const char** outProfile) {
   return RunSignIn(__func__, [&](IOLKService& service) {
-    return service.FetchUserProfileData(callerId, reference, userAccountGuid, outProfile);
+    return service.FetchUserProfileData(Host(callerId), reference, userAccountGuid, outProfile);
   });
 }
 
@@ -55,7 +55,7 @@ int VantrellOLKFetchAccessToken(const char* callerId, const char* reference, con
                                 const char* serviceAccountGuid, const char* scope) {
   return RunSignIn(__func__, [&](IOLKService& service) {
     return service.FetchAccessToken(
-        {callerId, reference, clientId, clientSecret, userAccountGuid, serviceAccountGuid, scope}, callback);
+        {Host(callerId), reference, clientId, clientSecret, userAccountGuid, serviceAccountGuid, scope}, callback);
   });
 }
 
@@ -64,8 +64,8 @@ int VantrellOLKFetchAccessTokenWithStatus(const char* callerId, const char* refe
                                           VantrellOLKStatusCallback callback, const char* serviceAccountGuid,
                                           const char* scope) {
   return RunSignIn(__func__, [&](IOLKService& service) {
-    return service.FetchAccessTokenWithStatus(
-        {callerId, reference, clientId, clientSecret, userAccountGuid, serviceAccountGuid, scope}, callback);
+    return service.FetchAccessToken(
+        {Host(callerId), reference, clientId, clientSecret, userAccountGuid, serviceAccountGuid, scope}, callback);
   });
 }
 
@@ -75,7 +75,7 @@ int VantrellOLKFetchContinueToken(const char* callerId, const char* reference, c
                                   const char* locale) {
   return RunSignIn(__func__, [&](IOLKService& service) {
     return service.FetchContinueToken(
-        {callerId, reference, bearerToken, targetClientId, redirectUri, scope, responseType, locale}, callback);
+        {Host(callerId), reference, bearerToken, targetClientId, redirectUri, scope, responseType, locale}, callback);
   });
 }
 
@@ -86,7 +86,7 @@ int VantrellOLKAttemptSSOJumpWorkflows(const char* callerId, const char* referen
                                        VantrellOLKStatusCallback callback) {
   return RunSignIn(__func__, [&](IOLKService& service) {
     return service.AttemptSSOJumpWorkflows(
-        {callerId, reference, openBrowser, url, clientId, clientSecret, scope, userAccountGuid, targetClientId,
+        {Host(callerId), reference, openBrowser, url, clientId, clientSecret, scope, userAccountGuid, targetClientId,
          targetScope, targetResponseType, targetLocale},
         callback);
   });
@@ -95,7 +95,7 @@ int VantrellOLKAttemptSSOJumpWorkflows(const char* callerId, const char* referen
 int VantrellOLKLogoutUser(const char* callerId, const char* reference, const char* userAccountGuid,
                           const char* clientId, VantrellOLKStatusCallback callback) {
   return RunSignIn(__func__, [&](IOLKService& service) {
-    return service.LogoutUser({callerId, reference, userAccountGuid, clientId}, callback);
+    return service.LogoutUser({Host(callerId), reference, userAccountGuid, clientId}, callback);
   });
 }
 

@@ -9,8 +9,8 @@
 
 namespace tovi {
 
-// The objects on their way to one window. All mailboxes form a list under one lock. Neither has a destructor, so they
-// still work while the library's statics are being destroyed. No object is released under the lock.
+// The requests on their way to one window. All mailboxes form a list under one lock. Neither has a destructor, so they
+// still work while the library's statics are being destroyed. No request is released under the lock.
 class Mailbox {
  public:
   explicit Mailbox(HWND window) : m_window(window) {
@@ -28,31 +28,37 @@ class Mailbox {
     *link = m_next;
   }
 
-  // Answers the ticket, or 0 when the window has no mailbox. `taken`, unless null, is set when the ticket is honoured.
-  static LPARAM Put(HWND window, const VCPtr<IVCType>& object, bool* taken = nullptr) {
+  // Answers the ticket, or 0 when the window has no mailbox or there is no ticket to be had; the request then stays
+  // with the caller. `taken`, unless null, is set when the ticket is honoured.
+  static LPARAM Put(HWND window, UINT message, Request& request, bool* taken = nullptr) {
     const std::scoped_lock lock(s_lock);
     Mailbox* mailbox = Find(window);
     if (!mailbox) return 0;
-    return mailbox->m_parcels.emplace_back(reinterpret_cast<LPARAM>(NewToken()), object, taken).ticket;
+    LPARAM ticket;
+    do ticket = static_cast<LPARAM>(NewSecretToken());
+    while (ticket && mailbox->Holds(ticket));
+    if (ticket) mailbox->m_parcels.push_back({ticket, message, std::move(request), taken});
+    return ticket;
   }
 
-  static VCPtr<IVCType> Take(HWND window, LPARAM ticket) {
+  static std::optional<Request> Take(HWND window, UINT message, LPARAM ticket) {
     const std::scoped_lock lock(s_lock);
     Mailbox* mailbox = Find(window);
-    if (!mailbox) return nullptr;
+    if (!mailbox) return std::nullopt;
     // Messages arrive in order, so this is nearly always the first.
     const auto parcel = std::ranges::find(mailbox->m_parcels, ticket, &Parcel::ticket);
-    if (parcel == mailbox->m_parcels.end()) return nullptr;
+    if (parcel == mailbox->m_parcels.end() || parcel->message != message) return std::nullopt;
     if (parcel->taken) *parcel->taken = true;
-    VCPtr<IVCType> object = std::move(parcel->object);
+    std::optional<Request> request = std::move(parcel->request);
     mailbox->m_parcels.erase(parcel);
-    return object;
+    return request;
   }
 
  private:
   struct Parcel {
     LPARAM ticket;
-    VCPtr<IVCType> object;
+    UINT message;
+    Request request;
     bool* taken;
   };
 
@@ -61,6 +67,8 @@ class Mailbox {
     while (mailbox && mailbox->m_window != window) mailbox = mailbox->m_next;
     return mailbox;
   }
+
+  bool Holds(LPARAM ticket) const { return std::ranges::count(m_parcels, ticket, &Parcel::ticket) != 0; }
 
   static inline constinit Mutex s_lock;
   static inline constinit Mailbox* s_first = nullptr;
@@ -136,25 +144,25 @@ OwnedWindow::Errors OwnedWindow::Destroy() {
   return errors;
 }
 
-bool PostObject(HWND window, UINT message, VCPtr<IVCType> object) {
-  const LPARAM ticket = Mailbox::Put(window, object);
+bool PostRequest(HWND window, UINT message, Request request) {
+  const LPARAM ticket = Mailbox::Put(window, message, request);
   if (!ticket) return false;
-  // From here on the window's thread has the only reference, so that is where the object ends.
-  object.Reset();
   if (PostMessageW(window, message, 0, ticket)) return true;
-  Mailbox::Take(window, ticket);
+  Mailbox::Take(window, message, ticket);
   return false;
 }
 
-bool SendObject(HWND window, UINT message, VCPtr<IVCType> object) {
+bool SendRequest(HWND window, UINT message, Request request) {
   bool taken = false;
-  const LPARAM ticket = Mailbox::Put(window, object, &taken);
+  const LPARAM ticket = Mailbox::Put(window, message, request, &taken);
   if (!ticket) return false;
   SendMessageW(window, message, 0, ticket);
-  const bool takenBack = Mailbox::Take(window, ticket) != nullptr;
+  const bool takenBack = Mailbox::Take(window, message, ticket).has_value();
   return taken && !takenBack;
 }
 
-VCPtr<IVCType> TakeAnyObject(HWND window, LPARAM ticket) { return Mailbox::Take(window, ticket); }
+std::optional<Request> TakeRequest(HWND window, UINT message, LPARAM ticket) {
+  return Mailbox::Take(window, message, ticket);
+}
 
 }  // namespace tovi

@@ -1,12 +1,15 @@
-// Windows of the library's own, and the safe way to hand them an object. A message carries a ticket, never a pointer,
-// so no other sender can make a window procedure touch memory of its choice:
+// Windows of the library's own, and the safe way to hand work to their thread. A message carries a ticket, never a
+// pointer, and the ticket cannot be guessed, so no other sender can make a window procedure touch memory of its choice
+// or run anything:
 //
-//   PostObject(window, kRunCommand, command);                              // any thread
-//   if (auto command = TakeObject<ICommand>(window, lParam)) ...           // in the window procedure
+//   PostRequest(window, kRunCommand, [command] { command->Execute(); });   // any thread
+//   if (auto request = TakeRequest(window, message, lParam)) (*request)(); // in the window procedure
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "foundation/base/win32.h"
@@ -50,7 +53,7 @@ class OwnedWindow {
 
   // Replaces the window. After false, GetLastError has the reason.
   [[nodiscard]] bool Create(const WindowOptions& options);
-  // Also releases the objects that the window has not taken. May be called from the window's own procedure.
+  // Also releases the requests that the window has not taken. May be called from the window's own procedure.
   Errors Destroy();
 
   // Null during Create and Destroy, and while there is no window.
@@ -63,18 +66,18 @@ class OwnedWindow {
   std::unique_ptr<Mailbox> m_mailbox;
 };
 
-// Posts `message` with a ticket for `object` in its lParam. False when `window` is no OwnedWindow's (any longer), or
-// its queue is full; the object is then let go. [any thread]
-bool PostObject(HWND window, UINT message, VCPtr<IVCType> object);
-// The same, but waits for the window procedure. True when that took the object. [any thread]
-bool SendObject(HWND window, UINT message, VCPtr<IVCType> object);
+// Work for a window's thread. What it holds is released there, unless the hand-over fails, when the caller's thread
+// releases it.
+using Request = std::function<void()>;
 
-// The object behind a ticket, once. Null for anything that this library did not hand to this window.
-VCPtr<IVCType> TakeAnyObject(HWND window, LPARAM ticket);
+// Posts `message` with a ticket for the request in its lParam. False when `window` is no OwnedWindow's (any longer),
+// its queue is full or no ticket could be drawn. [any thread]
+bool PostRequest(HWND window, UINT message, Request request);
+// The same, but waits for the window procedure. True when that took the request. [any thread]
+bool SendRequest(HWND window, UINT message, Request request);
 
-template <class T>
-VCPtr<T> TakeObject(HWND window, LPARAM ticket) {
-  return As<T>(TakeAnyObject(window, ticket).get());
-}
+// Taken at most once, by the window it was issued for, with the message it was issued with. Nothing for any other
+// ticket, which changes nothing. [the window's thread]
+std::optional<Request> TakeRequest(HWND window, UINT message, LPARAM ticket);
 
 }  // namespace tovi

@@ -11,7 +11,7 @@ LRESULT CALLBACK DummyWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
   if (message != s_asyncMessageId) return DefWindowProcW(window, message, wParam, lParam);
   try {
     const PoolScope pool;
-    if (const auto task = TakeObject<ITask>(window, lParam)) task->Run();
+    if (const auto request = TakeRequest(window, message, lParam)) (*request)();
   } catch (const IVCException& exception) {
     VCLog::Error("Received Exception in DummyWndProc: %@", exception);
   } catch (...) {
@@ -32,7 +32,8 @@ class AsyncEventManager final : public IAsyncEventManager {
       return false;
     }
     bool posted = false;
-    Guarded("AsyncEventManager::PostTask", [&] { posted = PostObject(window, s_asyncMessageId, std::move(task)); });
+    Guarded("AsyncEventManager::PostTask",
+            [&] { posted = PostRequest(window, s_asyncMessageId, [task = std::move(task)] { task->Run(); }); });
     return posted;
   }
 

@@ -1,5 +1,7 @@
 #include "core/host/extension_record.h"
 
+#include <algorithm>
+
 namespace tovi {
 
 bool IsHtmlFile(const IVCString* path) {
@@ -11,18 +13,35 @@ bool IsBvkFile(const IVCString* path) { return path->ToLowerCase()->EndsWith(".b
 
 }  // namespace tovi
 
+namespace {
+
+template <class Field, size_t count>
+size_t IndexOf(const Field (&fields)[count], Field field) {
+  return std::ranges::find(fields, field) - std::begin(fields);
+}
+
+}  // namespace
+
 ExtensionRecord::ExtensionRecord() {
   extensionData.inPlayerType = VantrellExtensionPlayerType_Html;
   extensionData.windowType = VantrellWindowType_Panel;
+  for (size_t index = 0; index < m_texts.size(); ++index) extensionData.*kTexts[index] = m_texts[index].c_str();
 }
 
-ExtensionRecord::~ExtensionRecord() {
-  const VantrellExtensionData& data = extensionData;
-  for (const char* text :
-       {data.mainUTF8Path, data.iconPathNormal, data.iconPathRollOver, data.iconPathDisable, data.iconPathDarkNormal,
-        data.iconPathDarkRollOver, data.menuUTF8Name, data.extensionUTF8Id, data.bundleUTF8Id, data.baseUTF8Path})
-    delete[] text;
-  for (const VantrellGeometry* geometry : {data.defaultGeometry, data.minSize, data.maxSize}) delete geometry;
-  if (data.extensionVersion) delete[] data.extensionVersion->versionUTF8;
-  delete data.extensionVersion;
+void ExtensionRecord::SetText(TextField field, std::string_view text) {
+  std::string& kept = m_texts.at(IndexOf(kTexts, field));
+  kept = text;
+  extensionData.*field = kept.c_str();
+}
+
+void ExtensionRecord::SetGeometry(GeometryField field, const VantrellGeometry& geometry) {
+  VantrellGeometry& kept = m_geometries.at(IndexOf(kGeometries, field));
+  kept = geometry;
+  extensionData.*field = &kept;
+}
+
+void ExtensionRecord::SetVersion(int32_t major, int32_t minor, int32_t micro) {
+  m_versionText = std::to_string(major) + '.' + std::to_string(minor) + '.' + std::to_string(micro);
+  m_version = {major, minor, micro, m_versionText.c_str()};
+  extensionData.extensionVersion = &m_version;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/host/menu.h"
@@ -23,7 +25,6 @@ struct ExtensionRecord : std::enable_shared_from_this<ExtensionRecord> {
   ExtensionRecord();
   ExtensionRecord(const ExtensionRecord&) = delete;
   ExtensionRecord& operator=(const ExtensionRecord&) = delete;
-  ~ExtensionRecord();
 
   bool IsHtml() const { return extensionData.inPlayerType == VantrellExtensionPlayerType_Html; }
 
@@ -37,9 +38,14 @@ struct ExtensionRecord : std::enable_shared_from_this<ExtensionRecord> {
   std::string type;   // The window type's name, such as "Panel".
   std::string basePath;
 
-  // What the host sees; an HTML panel at first. The record frees all that it points to, so its texts come from NewText
-  // and its blocks from `new`. A panel keeps its closing reason in `reserved`: the unloaded event's closing type.
+  // What the host sees; an HTML panel at first, with every text empty. A panel keeps its closing reason in `reserved`:
+  // the unloaded event's closing type. What it points to is the record's own, and is given through these.
   VantrellExtensionData extensionData = {};
+  using TextField = const char* VantrellExtensionData::*;
+  using GeometryField = VantrellGeometry* VantrellExtensionData::*;
+  void SetText(TextField field, std::string_view text);
+  void SetGeometry(GeometryField field, const VantrellGeometry& geometry);
+  void SetVersion(int32_t major, int32_t minor, int32_t micro);
 
   bool engineAllocated = false;         // The host has allocated the script engine.
   bool attachedToStageManager = false;  // A stage manager has been handed the request to load it.
@@ -60,4 +66,20 @@ struct ExtensionRecord : std::enable_shared_from_this<ExtensionRecord> {
   std::optional<VantrellGeometry> requestedGeometry;  // Where the next dialog opens.
   tovi::VCPtr<tovi::IVCList> requiredRuntimes;        // May be null.
   std::vector<tovi::MenuEntry> menuEntries;
+
+ private:
+  static constexpr TextField kTexts[] = {
+      &VantrellExtensionData::mainUTF8Path,       &VantrellExtensionData::iconPathNormal,
+      &VantrellExtensionData::iconPathRollOver,   &VantrellExtensionData::iconPathDisable,
+      &VantrellExtensionData::iconPathDarkNormal, &VantrellExtensionData::iconPathDarkRollOver,
+      &VantrellExtensionData::menuUTF8Name,       &VantrellExtensionData::extensionUTF8Id,
+      &VantrellExtensionData::bundleUTF8Id,       &VantrellExtensionData::baseUTF8Path,
+  };
+  static constexpr GeometryField kGeometries[] = {&VantrellExtensionData::defaultGeometry,
+                                                  &VantrellExtensionData::minSize, &VantrellExtensionData::maxSize};
+
+  std::array<std::string, std::size(kTexts)> m_texts;
+  std::array<VantrellGeometry, std::size(kGeometries)> m_geometries = {};
+  VantrellExtensionVersion m_version = {};
+  std::string m_versionText;
 };

@@ -1,7 +1,7 @@
 #include "core/host/preferences.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <charconv>
 #include <optional>
 #include <vector>
 
@@ -122,8 +122,12 @@ LogLevel GetLogLevelPreference() {
     WritePreference(Preference::kUserLogLevel, "1");
     return LogLevel::kError;
   }
-  const auto level = static_cast<LogLevel>(std::strtol(text.c_str(), nullptr, 10));
-  return level >= LogLevel::kError && level <= LogLevel::kAll ? level : LogLevel::kOff;
+  // Only the leading digits of the first 32 bytes count: no blank, no sign.
+  unsigned number = 0;
+  std::from_chars(text.data(), text.data() + std::min<std::size_t>(text.size(), 32), number);
+  const bool known =
+      number >= static_cast<unsigned>(LogLevel::kError) && number <= static_cast<unsigned>(LogLevel::kAll);
+  return known ? static_cast<LogLevel>(number) : LogLevel::kOff;
 }
 
 IVCMap* EnumerateLumenoHostAppInfo(const std::string& hostAppKey) {

@@ -20,11 +20,9 @@ int Invoke(IVantrell& runtime, const std::string& extensionId, const std::string
   return runtime.InvokeExtension(extensionId, call.c_str(), &ignored);
 }
 
-// Without any properties, the call has no object.
-std::string StateChangeCall(const std::string& name, const commands::ResultXmlOutput& properties = {}) {
-  return xml::InvokeXML::BuildRequest(
-      "ExtensionEventHandler_2_0",
-      "<string>" + name + "</string>" + (properties.IsEmpty() ? "" : properties.ToObject()));
+// `properties` is a finished object, or empty for none.
+std::string StateChangeCall(const std::string& name, std::string_view properties = {}) {
+  return xml::InvokeXML::BuildEventHandlerCall({name}, properties);
 }
 
 std::string NetworkStateCall(const IVantrell& runtime) {
@@ -32,7 +30,7 @@ std::string NetworkStateCall(const IVantrell& runtime) {
   commands::ResultXmlOutput properties;
   WriteNetworkState(properties, runtime.GetAppServices()->IsAppOnline(), preferences.IsAdminOnline(),
                     preferences.IsUserOnline());
-  return StateChangeCall(kNetworkStateChange, properties);
+  return StateChangeCall(kNetworkStateChange, properties.ToObject());
 }
 
 int ChangeFocus(IVantrell& runtime, const char* extensionId, VantrellStateChange change) {
@@ -69,7 +67,7 @@ int ChangeSkin(IVantrell& runtime, const VantrellSkinInfo* skin) {
   commands::ResultXmlOutput properties;
   vantrell::util::VantrellSkinInfoResultBuilder(*skin, properties).Build();
   return Broadcast(runtime, event::kThemeColorChangedEvent,
-                   StateChangeCall(StateChangeName(VantrellReskin), properties));
+                   StateChangeCall(StateChangeName(VantrellReskin), properties.ToObject()));
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ class PanelListUpdate {
     do {
       record.id = m_kind.extensionIds.Next(panel.idName + '-');
     } while (m_app.FindExtension(record.id));
-    record.extensionData.extensionUTF8Id = NewText(record.id);
+    record.SetText(&VantrellExtensionData::extensionUTF8Id, record.id);
     record.scriptEngineId = m_kind.engineIds.Next(panel.idName + '-');
 
     MenuItemList item = NewMenuItem(m_kind.menuIds.Next("").c_str(), record.name.c_str(), record.id.c_str());

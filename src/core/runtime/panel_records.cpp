@@ -31,15 +31,13 @@ std::unique_ptr<ExtensionRecord> NewPanelRecord(const std::string& name, const I
   if (const IVCString* script = ExistingFile(scriptPath)) record->scriptPath = script->ToUTF8();
 
   using Data = VantrellExtensionData;
-  Data& data = record->extensionData;
-  data.windowType = VantrellWindowType_Panel;
-  data.mainUTF8Path = NewText(file);
-  data.menuUTF8Name = NewText(name);
-  data.bundleUTF8Id = NewText("");
-  data.baseUTF8Path = NewText(record->basePath);
+  record->extensionData.windowType = VantrellWindowType_Panel;
+  record->SetText(&Data::mainUTF8Path, ToUTF8OrEmpty(file));
+  record->SetText(&Data::menuUTF8Name, name);
+  record->SetText(&Data::baseUTF8Path, record->basePath);
   for (const auto icon : {&Data::iconPathNormal, &Data::iconPathRollOver, &Data::iconPathDisable,
                           &Data::iconPathDarkNormal, &Data::iconPathDarkRollOver}) {
-    data.*icon = NewText(ExistingFile(icons.*icon));
+    record->SetText(icon, ToUTF8OrEmpty(ExistingFile(icons.*icon)));
   }
   return record;
 }
@@ -63,8 +61,8 @@ VantrellGeometry ParseDervanePanelFileName(const std::string& menuEntry, std::st
   return geometry;
 }
 
-VantrellGeometry* NewSize(const VantrellGeometry* size) {
-  return size ? new VantrellGeometry{0, 0, size->width, size->height} : nullptr;
+void SetSize(ExtensionRecord& record, ExtensionRecord::GeometryField field, const VantrellGeometry* size) {
+  if (size) record.SetGeometry(field, {0, 0, size->width, size->height});
 }
 
 }  // namespace
@@ -95,7 +93,8 @@ std::unique_ptr<ExtensionRecord> BuildDervanePanelExtensions(const VantrellDerva
   VantrellExtensionData& data = record->extensionData;
   data.inPlayerType = VantrellExtensionPlayerType_BvkPanel;
   data.showWindowOnCreate = 1;
-  data.defaultGeometry = new VantrellGeometry(ParseDervanePanelFileName(menuEntry, fileName.substr(menuEntry.size())));
+  record->SetGeometry(&VantrellExtensionData::defaultGeometry,
+                      ParseDervanePanelFileName(menuEntry, fileName.substr(menuEntry.size())));
   return record;
 }
 
@@ -113,9 +112,10 @@ std::unique_ptr<ExtensionRecord> BuildHtmlPanelExtensions(const VantrellHtmlPane
   VantrellExtensionData& data = record->extensionData;
   data.inPlayerType = VantrellExtensionPlayerType_Html;
   data.showWindowOnCreate = given.showWindowOnCreate;
-  data.defaultGeometry = given.defaultGeometry ? NewSize(given.defaultGeometry) : new VantrellGeometry();
-  data.minSize = NewSize(given.minSize);
-  data.maxSize = NewSize(given.maxSize);
+  const VantrellGeometry none = {};
+  SetSize(*record, &VantrellExtensionData::defaultGeometry, given.defaultGeometry ? given.defaultGeometry : &none);
+  SetSize(*record, &VantrellExtensionData::minSize, given.minSize);
+  SetSize(*record, &VantrellExtensionData::maxSize, given.maxSize);
   return record;
 }
 

@@ -50,6 +50,13 @@ void RegisterExtensionsWithHost(IAppServices& app, IApplicationCallbacks& host) 
   }
 }
 
+// The records that the host was lent are about to be freed.
+void UnregisterExtensionsFromHost(const IAppServices& app, IApplicationCallbacks& host) noexcept {
+  for (int index = 0; index < app.GetExtensionCount(); ++index) {
+    Guarded("VantrellSetup", [&] { host.UnregisterExtension(app.GetExtensionAt(index)->id); });
+  }
+}
+
 void RegisterMenusWithHost(IAppServices& app, IApplicationCallbacks& host) {
   app.RegisterMenus();
   for (const MenuGroup& group : app.GetMenuItems()) {
@@ -103,12 +110,16 @@ void SetUp(services::core::IServiceLocator& locator, const VantrellHostData& hos
   VCLog::Info("\n*********** Number of extensions found : %d **********", app.GetExtensionCount());
   IApplicationCallbacks& host = *locator.Get<IApplicationCallbacks>();
   RegisterExtensionsWithHost(app, host);
-  RegisterMenusWithHost(app, host);
-
-  locator.Register(vantrell::application::CreateExtensionLoadService(entryPoints.loadExtension));
-  locator.Register(services::vantrell::CreateOLKService());
-  locator.Register(services::lumeno::CreateLumenoService());
-  LogHostEnvironmentToLumeno(hostData, locator);
+  try {
+    RegisterMenusWithHost(app, host);
+    locator.Register(vantrell::application::CreateExtensionLoadService(entryPoints.loadExtension));
+    locator.Register(services::vantrell::CreateOLKService());
+    locator.Register(services::lumeno::CreateLumenoService());
+    LogHostEnvironmentToLumeno(hostData, locator);
+  } catch (...) {
+    UnregisterExtensionsFromHost(app, host);
+    throw;
+  }
 }
 
 }  // namespace tovi::internal

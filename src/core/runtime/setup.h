@@ -6,7 +6,8 @@
 namespace tovi::internal {
 
 // Opens the log, registers every service with an empty locator and hands the extensions and their menus to the host.
-// When it throws, the services registered so far stay for the locator to deactivate.
+// When it throws after the host was given the extensions, it first takes them back from the host; the services
+// registered so far stay for the locator to deactivate.
 void SetUp(services::core::IServiceLocator& locator, const VantrellHostData& hostData, const VantrellSkinInfo& skinInfo,
            bool isApplicationOffline, const EntryPoints& entryPoints);
 

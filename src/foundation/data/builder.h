@@ -65,7 +65,7 @@ class UTF8Builder : public data::IVCStringAppender {
 
   void AppendUTF16(const wchar_t* units, int count) override;
   void AppendString(const data::IVCString* string, int start, int count) override;
-  // US-ASCII and UTF-8 are copied unchecked.
+  // ASCII characters are copied; any other bytes are decoded, so that what is ill-formed arrives as U+FFFD.
   void AppendBytes(const char* bytes, int count, const util::IVCEncoding* encoding) override;
   void AppendASCII(const char* bytes, int count) override;
 

@@ -29,33 +29,44 @@ constexpr int kMaxDepth = 512;
 [[noreturn]] void ThrowBadData() { VCIllegalArgument::Throw("Bad JSON data"); }
 
 // The reader takes a zero for the end, so a text that goes on after one is no JSON.
-template <unsigned kFlags = rapidjson::kParseDefaultFlags>
+template <unsigned kFlags>
 bool Read(std::string_view text, auto&& handler) {
   rapidjson::MemoryStream stream(text.data(), text.size());
   return !rapidjson::Reader().Parse<kFlags>(stream, handler).IsError() && stream.Tell() == text.size();
 }
 
-// Stops the reader at nesting that is too deep, and at a number that is not safe to convert.
-class Limits : public rapidjson::BaseReaderHandler<> {
+// Hands what the reader finds on to `Handler`, and stops the reader at nesting that is too deep and at a number that
+// is not safe to convert. For that the reader gives numbers as text; each is then converted by reading it alone.
+template <class Handler>
+class Limited : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Limited<Handler>> {
  public:
-  bool StartObject() { return StartArray(); }
-  bool EndObject(SizeType count) { return EndArray(count); }
-  bool StartArray() { return ++m_depth <= kMaxDepth; }
-  bool EndArray(SizeType) { return --m_depth >= 0; }
+  explicit Limited(Handler& handler) : m_handler(handler) {}
+
+  bool Null() { return m_handler.Null(); }
+  bool Bool(bool value) { return m_handler.Bool(value); }
+  bool String(const char* text, SizeType length, bool copy) { return m_handler.String(text, length, copy); }
+  bool Key(const char* text, SizeType length, bool copy) { return m_handler.Key(text, length, copy); }
+  bool StartObject() { return ++m_depth <= kMaxDepth && m_handler.StartObject(); }
+  bool EndObject(SizeType count) { return --m_depth >= 0 && m_handler.EndObject(count); }
+  bool StartArray() { return ++m_depth <= kMaxDepth && m_handler.StartArray(); }
+  bool EndArray(SizeType count) { return --m_depth >= 0 && m_handler.EndArray(count); }
 
   // RapidJSON adds the exponent to the count of decimals unchecked, and indexes a table with the sum.
-  bool RawNumber(const char* text, SizeType, bool) {
+  bool RawNumber(const char* text, SizeType length, bool) {
     constexpr long kLowestExponent = -999'999'999;
     const char* exponent = std::strpbrk(text, "eE");
-    return !exponent || std::strtol(exponent + 1, nullptr, 10) >= kLowestExponent;
+    if (exponent && std::strtol(exponent + 1, nullptr, 10) < kLowestExponent) return false;
+    return Read<rapidjson::kParseDefaultFlags>({text, length}, m_handler);
   }
 
  private:
+  Handler& m_handler;
   int m_depth = 0;
 };
 
-// Only a text that passes may be handed to Read.
-bool IsJson(std::string_view text) { return Read<rapidjson::kParseNumbersAsStringsFlag>(text, Limits()); }
+bool ReadLimited(std::string_view text, auto& handler) {
+  return Read<rapidjson::kParseNumbersAsStringsFlag>(text, Limited(handler));
+}
 
 // Turns what the reader finds into objects.
 class ObjectBuilder : public rapidjson::BaseReaderHandler<> {
@@ -146,7 +157,20 @@ class JSONWriter : public rapidjson::Writer<rapidjson::StringBuffer> {
     return depth + 1;
   }
 
-  void WriteText(std::string_view text) { IsJson(text) ? Read(text, *this) : String(text.data(), text.size()); }
+  // A text that begins as no JSON value can is written without being read.
+  void WriteText(std::string_view text) {
+    constexpr std::string_view kFirstCharacters = "{[\"-0123456789tfn";
+    const std::size_t start = text.find_first_not_of(" \t\n\r");
+    if (start != std::string_view::npos && kFirstCharacters.find(text[start]) != std::string_view::npos) {
+      rapidjson::StringBuffer value;
+      JSONWriter writer(value);
+      if (ReadLimited(text, writer)) {
+        RawValue(value.GetString(), value.GetSize(), rapidjson::kObjectType);
+        return;
+      }
+    }
+    String(text.data(), text.size());
+  }
 
   void WriteNumber(const IVCNumber& number) {
     if (number.IsDouble()) {
@@ -181,9 +205,8 @@ class JSONWriter : public rapidjson::Writer<rapidjson::StringBuffer> {
 
 IVCType* Parse(const IVCString* text) {
   if (!text) VCIllegalArgument::Throw("Empty JSON string");
-  const std::string json = text->ToUTF8();
   ObjectBuilder builder;
-  if (!IsJson(json) || !Read(json, builder)) ThrowBadData();
+  if (!ReadLimited(text->ToUTF8(), builder)) ThrowBadData();
   return builder.Root();
 }
 

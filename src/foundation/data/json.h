@@ -6,11 +6,13 @@
 
 namespace dovirederuro::data::VCJSON {
 
-// Objects and arrays become mutable maps and lists. Of two equal keys the first wins.
+// Objects and arrays become mutable maps and lists. Of two equal keys the first wins. A string ends at its first
+// U+0000; anything after the value, U+0000 included, makes the text no JSON.
 IVCType* Parse(const IVCString* text);
 
 // The compact text of a list or a map; members come in the map's order. A string whose text is itself JSON is written
-// as that value, so "12" becomes the number 12. Doubles have six significant digits; non-finite ones are null.
+// as that value, so "12" becomes the number 12, but "12\0abc" stays a string. Strings and keys are written whole.
+// Doubles have six significant digits; non-finite ones are null.
 IVCString* Serialize(const IVCType* object);
 
 }  // namespace dovirederuro::data::VCJSON

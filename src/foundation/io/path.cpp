@@ -117,14 +117,14 @@ void CreateDirectory(const IVCString* path) {
   }
 }
 
-IVCMutableData* ReadFile(const IVCString* path, bool lock) {
+IVCMutableData* ReadFile(const IVCString* path, bool lock, int64_t maxBytes) {
   const OwnedHandle file = VCWin32::CreateFile(UnitsOf(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
   OVERLAPPED start = {};
   if (lock) Check(LockFileEx(file.get(), 0, 0, MAXDWORD, MAXDWORD, &start), "LockFileEx");
 
   const int64_t size = VCWin32::GetFileSizeEx(file.get());
-  if (size > INT32_MAX) VCException::Throw("File '%@' too large (size=%lld)", path, size);
+  if (size > std::min<int64_t>(maxBytes, INT32_MAX)) VCException::Throw("File '%@' too large (size=%lld)", path, size);
   IVCMutableData* bytes = MutableData::New(size);
   // The file may have shrunk since it was measured.
   bytes->SetLength(VCWin32::ReadFile(file.get(), bytes->MutableBytes(), size));

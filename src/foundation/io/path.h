@@ -2,6 +2,8 @@
 // VCSysError such as VCFileNotFound.
 #pragma once
 
+#include <cstdint>
+
 #include "foundation/base/win32.h"
 #include "foundation/data/bytes.h"
 #include "foundation/data/list.h"
@@ -28,7 +30,8 @@ data::IVCMutableList* ListDirectory(const data::IVCString* directory);
 // With its missing parents. A directory that is there already is no failure.
 void CreateDirectory(const data::IVCString* path);
 
-// With `lock`, waits for a shared lock on the file and holds it while reading. 2 GB or more throws VCException.
-data::IVCMutableData* ReadFile(const data::IVCString* path, bool lock = false);
+// With `lock`, waits for a shared lock on the file and holds it while reading. A file larger than `maxBytes`, and one
+// of 2 GB or more, throws VCException before anything is read.
+data::IVCMutableData* ReadFile(const data::IVCString* path, bool lock = false, int64_t maxBytes = INT32_MAX);
 
 }  // namespace dovirederuro::io::VCPath

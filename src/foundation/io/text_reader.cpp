@@ -64,13 +64,15 @@ bool UnicodeReader::Fill(std::size_t count) {
 }
 
 void UnicodeReader::DetectEncoding() {
-  if (!Fill(kLongestMark)) return;
+  // A text shorter than the longest mark may still begin with one.
+  Fill(kLongestMark);
   for (const auto& [mark, encoding] : kByteOrderMarks) {
     if (!m_unread.starts_with(mark)) continue;
     m_unread.remove_prefix(mark.size());
     m_encoding = encoding;
     return;
   }
+  if (m_unread.size() < 2) return;
   if (m_unread[1] == 0) {
     m_encoding = Encoding::kUTF16LittleEndian;
   } else if (m_unread[0] == 0) {

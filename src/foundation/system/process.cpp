@@ -46,10 +46,13 @@ std::wstring CommandLine(const IVCString* command, const IVCList* arguments) {
 
 std::wstring ProgramOf(const IVCString* command) {
   if (!IsBatchFile(command->ToUTF16())) return command->ToUTF16();
-  wchar_t folder[MAX_PATH];
-  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-  VCWin32::Check(length > 0 && length < MAX_PATH, "GetSystemDirectoryW");
-  return std::wstring(folder, length) + L"\\cmd.exe";
+  // cmd.exe would start without the file, and fail in a way of its own.
+  VCWin32::CheckFormat(GetFileAttributesW(command->UTF16()) != INVALID_FILE_ATTRIBUTES, "Batch file '%@' not found",
+                       command);
+  const std::wstring folder =
+      VCWin32::QueryText([](wchar_t* buffer, DWORD size) { return GetSystemDirectoryW(buffer, size); });
+  VCWin32::Check(!folder.empty(), "GetSystemDirectoryW");
+  return folder + L"\\cmd.exe";
 }
 
 // The string's own terminator is the second zero that even an empty block must end with.

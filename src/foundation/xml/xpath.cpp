@@ -5,8 +5,13 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <span>
+#include <string>
 #include <string_view>
+
+#include "foundation/thread/mutex.h"
 
 namespace tovi::xml {
 
@@ -62,15 +67,6 @@ IVCString* ContentOf(const xmlNode* node) { return ToString(XmlText(xmlNodeGetCo
 
 bool IsText(const xmlNode* node) { return node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE; }
 
-// As in XPath, a name without a prefix is in no namespace.
-bool Matches(const xmlNode* node, std::string_view step) {
-  if (IsText(node)) return step == "text()";
-  if (node->type != XML_ELEMENT_NODE && node->type != XML_ATTRIBUTE_NODE) return false;
-  if (node->type == XML_ATTRIBUTE_NODE) step.remove_prefix(1);
-  const char* name = reinterpret_cast<const char*>(node->name);
-  return !node->ns && step.starts_with(name[0]) && step == name;
-}
-
 // Takes from `budget` the bytes that the entity references from `first` on stand for. False when it runs out.
 bool ChargeEntities(const xmlNode* first, int& budget) {
   for (const xmlNode* node = first; node; node = node->next) {
@@ -101,6 +97,36 @@ xmlDoc* ReadDocument(const char* xml, Confidential confidential) {
     return nullptr;
   }
   return document.release();
+}
+
+using CompiledExpression = Owned<xmlXPathCompExpr, xmlXPathFreeCompExpr>;
+
+// Each expression is compiled once and kept. Past kMostKept of them, far more than the library has, any others are
+// compiled at each use, so that expressions made from data cannot fill the memory.
+class CompiledExpressions {
+ public:
+  // Null for a malformed expression. One that is not kept goes to `unkept`. [any thread]
+  xmlXPathCompExpr* Find(const char* expression, CompiledExpression& unkept) {
+    {
+      const std::scoped_lock lock(m_mutex);
+      if (const auto kept = m_kept.find(std::string_view(expression)); kept != m_kept.end()) return kept->second.get();
+    }
+    unkept.reset(xmlXPathCompile(ToXml(expression)));
+    const std::scoped_lock lock(m_mutex);
+    if (!unkept || m_kept.size() == kMostKept) return unkept.get();
+    return m_kept.try_emplace(expression, std::move(unkept)).first->second.get();
+  }
+
+ private:
+  static constexpr std::size_t kMostKept = 256;
+
+  thread::Mutex m_mutex;
+  std::map<std::string, CompiledExpression, std::less<>> m_kept;
+};
+
+CompiledExpressions& Expressions() {
+  static CompiledExpressions s_expressions;
+  return s_expressions;
 }
 
 // What results and nodes hold of their document.
@@ -204,12 +230,7 @@ class XPathNode final : public IXPathNode {
     return children;
   }
 
-  IVCList* Walk(const char* path) override {
-    static Static<List> s_none;
-    IVCMutableList* nodes = nullptr;
-    Collect(m_node, NotNull(path), nodes);
-    return nodes ? static_cast<IVCList*>(nodes) : s_none.get();
-  }
+  IVCList* Walk(const char* path) override { return Evaluate(path)->GetNodes(); }
 
   IVCString* StringValue() override { return ToString(XmlText(xmlXPathCastNodeToString(m_node)).get()); }
 
@@ -222,23 +243,6 @@ class XPathNode final : public IXPathNode {
   IVCNumber* NumberValue() override { return Double::ValueOf(xmlXPathCastNodeToNumber(m_node)); }
 
  private:
-  // Makes the list when the first node turns up.
-  void Collect(xmlNode* parent, std::string_view path, IVCMutableList*& nodes) const {
-    if (parent->type != XML_ELEMENT_NODE && parent->type != XML_DOCUMENT_NODE) return;
-    const std::string_view step = path.substr(0, path.find('/'));
-    const bool amongAttributes = step.starts_with('@') && parent->type == XML_ELEMENT_NODE;
-    xmlNode* first = amongAttributes ? reinterpret_cast<xmlNode*>(parent->properties) : parent->children;
-    for (xmlNode* node = first; node; node = node->next) {
-      if (!Matches(node, step)) continue;
-      if (step.size() == path.size()) {
-        if (!nodes) nodes = MutableList::New();
-        nodes->Add(Make<XPathNode>(m_document, node).get());
-      } else {
-        Collect(node, path.substr(step.size() + 1), nodes);
-      }
-    }
-  }
-
   const Document m_document;
   xmlNode* const m_node;
 };
@@ -250,7 +254,8 @@ class XPathResult final : public IXPathResult {
 
   IXPathResult* Evaluate(const char* expression) override {
     const auto set = NodeSet();
-    return set.size() == 1 ? m_document.TryEvaluate(set.front(), expression) : XPathInvalidResult::Instance();
+    return set.size() == 1 ? m_document.TryEvaluate(ElementOf(set.front()), expression)
+                           : XPathInvalidResult::Instance();
   }
 
   bool IsValid() const override { return true; }
@@ -276,12 +281,20 @@ class XPathResult final : public IXPathResult {
     return node->type == XML_NAMESPACE_DECL ? XPathInvalidNode::Instance() : New<XPathNode>(m_document, node);
   }
 
+  // Such a record keeps the element that it was selected on where a namespace keeps the next one.
+  static xmlNode* ElementOf(xmlNode* node) {
+    return node->type == XML_NAMESPACE_DECL ? reinterpret_cast<xmlNode*>(reinterpret_cast<xmlNs*>(node)->next) : node;
+  }
+
   const Document m_document;
   const XPathObject m_object;
 };
 
 IXPathResult* Document::Evaluate(xmlNode* node, const char* expression) const {
-  return New<XPathResult>(*this, XPathObject(xmlXPathNodeEval(node, ToXml(expression), context)));
+  CompiledExpression unkept;
+  xmlXPathCompExpr* compiled = Expressions().Find(NotNull(expression), unkept);
+  if (!compiled || xmlXPathSetContextNode(node, context) != 0) return New<XPathResult>(*this, XPathObject());
+  return New<XPathResult>(*this, XPathObject(xmlXPathCompiledEval(compiled, context)));
 }
 
 IXPathResult* Document::TryEvaluate(xmlNode* node, const char* expression) const {

@@ -26,7 +26,7 @@ class XPathException : public Throwable<XPathException> {
 };
 
 // Expressions and names are UTF-8 or strings. An expression starts from the node, from the only node of a result, or
-// from the root element of a document.
+// from the root element of a document. Each expression is compiled once, on its first use by any thread.
 class IXPathEvaluator : public IVCType {
  public:
   // A malformed expression selects nothing. On an invalid node or an invalid result it throws VCIllegalState.
@@ -59,8 +59,7 @@ class IXPathNode : public IXPathEvaluator {
   virtual IVCString* GetContent() = 0;
   // The child elements of that name, as IXPathNodes.
   virtual IVCList* GetChildren(const char* name) = 0;
-  // The IXPathNodes that Evaluate would select, at a fraction of its cost, for a path of child elements that may end in
-  // texts or an attribute: "a/b", "a/b/text()" or "a/b/@c".
+  // The IXPathNodes that Evaluate selects, as a list.
   virtual IVCList* Walk(const char* path) = 0;
   virtual IVCString* StringValue() = 0;
   // The node's markup. What GetAttribute answers has none and throws VCUnsupportedOperation.

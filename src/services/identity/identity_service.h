@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <variant>
 
 #include "core/service/service.h"
 #include "vantrell/vantrell.h"
@@ -11,10 +12,15 @@ namespace tovi::services::vantrell {
 // Who asks: the host, through the C interface, or an extension, through one of its panels.
 enum class CallerKind { kHost, kPanel };
 
+struct Caller {
+  CallerKind kind;
+  const char* id;
+};
+
 // The requests borrow their texts, which are UTF-8.
 
 struct AccessTokenRequest {
-  const char* callerId;
+  Caller caller;
   const char* reference;
   const char* clientId;
   const char* clientSecret;
@@ -24,7 +30,7 @@ struct AccessTokenRequest {
 };
 
 struct ContinueTokenRequest {
-  const char* callerId;
+  Caller caller;
   const char* reference;
   const char* bearerToken;
   const char* targetClientId;
@@ -35,14 +41,14 @@ struct ContinueTokenRequest {
 };
 
 struct LogoutRequest {
-  const char* callerId;
+  Caller caller;
   const char* reference;
   const char* userAccountGuid;
   const char* clientId;
 };
 
 struct SSOJumpRequest {
-  const char* callerId;
+  Caller caller;
   const char* reference;
   bool openBrowser;
   const char* url;
@@ -56,8 +62,11 @@ struct SSOJumpRequest {
   const char* targetLocale;
 };
 
-// The plain operations are the host's, and vantrell.h describes them. Those "for a panel" answer by an event that names
-// the caller of the connection, and revoke only for the scope "REVOKE" itself.
+// The host's callback for a token, of either kind. A panel has none.
+using TokenCallback = std::variant<std::monostate, VantrellOLKCallback, VantrellOLKStatusCallback>;
+
+// The host's operations are described in vantrell.h, and its callback is the one that the export was given. A panel
+// is answered by events that name the caller of the connection, and revokes only for the scope "REVOKE" itself.
 //
 // Each answers a status of the identity library's or a VantrellOLKStatus. It throws a VantrellException for a missing
 // argument (invalidParam) and for a function that the library lacks (internalError). [any thread that holds a
@@ -68,34 +77,22 @@ class IOLKService : public IService {
 
   // A panel's reference lasts as long as the pool. The host's lasts until the host closes that connection itself, or
   // the service goes, whoever else closes it before.
-  virtual int Connect(CallerKind kind, const char* callerId, const char** outReference) = 0;
-  virtual int ConnectWithEndpoint(CallerKind kind, const char* callerId, const char* endpoint,
-                                  const char** outReference) = 0;
-  virtual int Disconnect(CallerKind kind, const char* callerId, const char* reference) = 0;
+  virtual int Connect(const Caller& caller, const char** outReference) = 0;
+  virtual int ConnectWithEndpoint(const Caller& caller, const char* endpoint, const char** outReference) = 0;
+  virtual int Disconnect(const Caller& caller, const char* reference) = 0;
 
-  // The host's form lends a copy that only its own next call replaces. [UI thread]
-  virtual int FetchAccounts(const char* callerId, const char* reference, const char* clientId,
+  // They lend a copy: the host's lasts until the host's next call of the same [UI thread], and a panel's as long as the
+  // pool. Without an answer the out-parameter is left alone.
+  virtual int FetchAccounts(const Caller& caller, const char* reference, const char* clientId,
                             const char** outAccounts) = 0;
-  virtual int FetchAccountsForPanel(const char* callerId, const char* reference, const char* clientId,
-                                    std::string& outAccounts) = 0;
-
-  virtual int FetchAccessTokenWithStatus(const AccessTokenRequest& request, VantrellOLKStatusCallback callback) = 0;
-  virtual int FetchAccessTokenForPanel(const AccessTokenRequest& request) = 0;
-  virtual int FetchAccessToken(const AccessTokenRequest& request, VantrellOLKCallback callback) = 0;
-  virtual int FetchContinueToken(const ContinueTokenRequest& request, VantrellOLKStatusCallback callback) = 0;
-  virtual int FetchContinueTokenForPanel(const ContinueTokenRequest& request) = 0;
-  virtual int SetProxyCredentials(const char* callerId, const char* userName, const char* password) = 0;
-  virtual int LogoutUser(const LogoutRequest& request, VantrellOLKStatusCallback callback) = 0;
-  virtual int LogoutUserForPanel(const LogoutRequest& request) = 0;
-
-  // As FetchAccounts.
-  virtual int FetchUserProfileData(const char* callerId, const char* reference, const char* userAccountGuid,
+  virtual int FetchUserProfileData(const Caller& caller, const char* reference, const char* userAccountGuid,
                                    const char** outProfile) = 0;
-  virtual int FetchUserProfileDataForPanel(const char* callerId, const char* reference, const char* userAccountGuid,
-                                           std::string& outProfile) = 0;
 
-  virtual int AttemptSSOJumpWorkflowsForPanel(const SSOJumpRequest& request) = 0;
+  virtual int FetchAccessToken(const AccessTokenRequest& request, TokenCallback callback) = 0;
+  virtual int FetchContinueToken(const ContinueTokenRequest& request, VantrellOLKStatusCallback callback) = 0;
+  virtual int LogoutUser(const LogoutRequest& request, VantrellOLKStatusCallback callback) = 0;
   virtual int AttemptSSOJumpWorkflows(const SSOJumpRequest& request, VantrellOLKStatusCallback callback) = 0;
+  virtual int SetProxyCredentials(const char* callerId, const char* userName, const char* password) = 0;
 
   // Has the UI thread open an http, https or mailto address. False for any other, and when that thread cannot be asked.
   virtual bool OpenInWebBrowser(const char* url) = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 namespace tovi::services::vantrell {
 
@@ -10,47 +11,50 @@ bool JumpWorkflows::IsRunning(const std::string& callerId) const {
   return HasCaller(callerId);
 }
 
-JumpWorkflows::Workflow JumpWorkflows::Begin(OLKAttemptSSOJumpWorkflowsData data) {
+std::optional<size_t> JumpWorkflows::Begin(OLKAttemptSSOJumpWorkflowsData data) {
   const std::scoped_lock lock(m_lock);
-  if (HasCaller(data.callerId)) return nullptr;
-  return m_entries.emplace_back(std::make_shared<OLKAttemptSSOJumpWorkflowsData>(std::move(data))).workflow;
+  const auto free = std::ranges::find(m_slots, nullptr, &Entry::workflow);
+  if (HasCaller(data.callerId) || free == m_slots.end()) return std::nullopt;
+  *free = {std::make_shared<OLKAttemptSSOJumpWorkflowsData>(std::move(data))};
+  return free - m_slots.begin();
 }
 
-JumpWorkflows::Workflow JumpWorkflows::TakeAccessToken(OLKRef reference) {
+JumpWorkflows::Workflow JumpWorkflows::TakeAccessToken(size_t slot, OLKRef reference) {
   const std::scoped_lock lock(m_lock);
-  const auto entry = Find(reference, false);
-  if (entry == m_entries.end()) return nullptr;
+  Entry* entry = Find(slot, reference, false);
+  if (!entry) return nullptr;
   entry->hasAccessToken = true;
   return entry->workflow;
 }
 
-JumpWorkflows::Workflow JumpWorkflows::TakeContinueToken(OLKRef reference) {
+JumpWorkflows::Workflow JumpWorkflows::TakeContinueToken(size_t slot, OLKRef reference) {
   const std::scoped_lock lock(m_lock);
-  const auto entry = Find(reference, true);
-  if (entry == m_entries.end()) return nullptr;
-  const Workflow workflow = entry->workflow;
-  m_entries.erase(entry);
-  return workflow;
+  Entry* entry = Find(slot, reference, true);
+  return entry ? std::exchange(*entry, {}).workflow : nullptr;
 }
 
-void JumpWorkflows::End(const Workflow& workflow) {
+void JumpWorkflows::End(size_t slot) {
   const std::scoped_lock lock(m_lock);
-  std::erase_if(m_entries, [&](const Entry& entry) { return entry.workflow == workflow; });
+  m_slots.at(slot) = {};
 }
 
 void JumpWorkflows::EndAllOf(OLKRef reference) {
   const std::scoped_lock lock(m_lock);
-  std::erase_if(m_entries, [&](const Entry& entry) { return entry.workflow->reference == reference; });
+  for (Entry& entry : m_slots) {
+    if (entry.workflow && entry.workflow->reference == reference) entry = {};
+  }
 }
 
 bool JumpWorkflows::HasCaller(const std::string& callerId) const {
-  return std::ranges::any_of(m_entries, [&](const Entry& entry) { return entry.workflow->callerId == callerId; });
+  return std::ranges::any_of(
+      m_slots, [&](const Entry& entry) { return entry.workflow && entry.workflow->callerId == callerId; });
 }
 
-std::vector<JumpWorkflows::Entry>::iterator JumpWorkflows::Find(OLKRef reference, bool hasAccessToken) {
-  return std::ranges::find_if(m_entries, [&](const Entry& entry) {
-    return entry.workflow->reference == reference && entry.hasAccessToken == hasAccessToken;
-  });
+JumpWorkflows::Entry* JumpWorkflows::Find(size_t slot, OLKRef reference, bool hasAccessToken) {
+  Entry& entry = m_slots.at(slot);
+  const bool isWaiting =
+      entry.workflow && entry.workflow->reference == reference && entry.hasAccessToken == hasAccessToken;
+  return isWaiting ? &entry : nullptr;
 }
 
 }  // namespace tovi::services::vantrell

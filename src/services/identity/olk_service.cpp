@@ -33,34 +33,33 @@ void OLKService::CloseConnections() {
   }
 }
 
-int OLKService::Connect(CallerKind kind, const char* callerId, const char** outReference) {
-  return Open(kind, callerId, outReference, [&](ConnectionTicket ticket) {
+int OLKService::Connect(const Caller& caller, const char** outReference) {
+  return Open(caller, outReference, [&](ConnectionTicket ticket) {
     RequireFunctions(m_library.createRef);
     return m_library.createRef(ticket, kReferenceFlag);
   });
 }
 
-int OLKService::ConnectWithEndpoint(CallerKind kind, const char* callerId, const char* endpoint,
-                                    const char** outReference) {
-  return Open(kind, callerId, outReference, [&](ConnectionTicket ticket) {
+int OLKService::ConnectWithEndpoint(const Caller& caller, const char* endpoint, const char** outReference) {
+  return Open(caller, outReference, [&](ConnectionTicket ticket) {
     RequireFunctions(m_library.createRefEx);
     return m_library.createRefEx(ticket, endpoint);
   });
 }
 
-int OLKService::Open(CallerKind kind, const char* callerId, const char** outReference,
+int OLKService::Open(const Caller& caller, const char** outReference,
                      const std::function<OLKRef(ConnectionTicket)>& create) {
-  RequireArgument(callerId, "inCallerID");
+  RequireArgument(caller.id, "inCallerID");
   RequireArgument(outReference, "outVantrellOLKRef");
   const ConnectionTicket ticket = NewToken();
-  OLKContext* connection = OLKContext::Create(this, callerId, create(ticket));
+  OLKContext* connection = OLKContext::Create(this, caller.id, create(ticket));
   AddConnection(ticket, connection);
   // Asked only now, because the UI thread may deactivate the service at any point above.
   if (!m_active) {
     CloseConnections();
     ThrowVantrellException(VantrellErrorCode_internalError, "OLKService is not active");
   }
-  if (kind == CallerKind::kPanel) {
+  if (caller.kind == CallerKind::kPanel) {
     *outReference = connection->referenceText.c_str();
   } else {
     const std::scoped_lock lock(m_hostReferencesLock);
@@ -69,8 +68,8 @@ int OLKService::Open(CallerKind kind, const char* callerId, const char** outRefe
   return VantrellOLKStatus_Success;
 }
 
-int OLKService::Disconnect(CallerKind kind, const char* callerId, const char* referenceText) {
-  RequireArgument(callerId, "inCallerID");
+int OLKService::Disconnect(const Caller& caller, const char* referenceText) {
+  RequireArgument(caller.id, "inCallerID");
   RequireArgument(referenceText, "inVantrellOLKRef");
   RequireFunctions(m_library.releaseRef);
   OLKRef reference = ParseReference(referenceText);
@@ -78,7 +77,7 @@ int OLKService::Disconnect(CallerKind kind, const char* callerId, const char* re
   RemoveConnections([&](const OLKContext& connection) { return connection.reference == reference; });
   m_workflows.EndAllOf(reference);
   const int status = m_library.releaseRef(&reference);
-  if (kind == CallerKind::kHost) {
+  if (caller.kind == CallerKind::kHost) {
     const std::scoped_lock lock(m_hostReferencesLock);
     // The very text that was lent, if it is one: the host may hold an equal one for a newer connection.
     const auto lent = std::ranges::find(m_hostReferences, referenceText, &std::string::c_str);
@@ -87,76 +86,52 @@ int OLKService::Disconnect(CallerKind kind, const char* callerId, const char* re
   return status;
 }
 
-int OLKService::FetchAccounts(const char* callerId, const char* reference, const char* clientId,
+const OLKService::DataRequest OLKService::kAccounts{
+    &OLKLibrary::fetchAccounts, kOLKDataAccounts, "inClientID", "outAccounts", true, &OLKService::m_accounts};
+const OLKService::DataRequest OLKService::kProfile{&OLKLibrary::fetchUserProfileData,
+                                                   kOLKDataUserProfile,
+                                                   "inUserAccountGuid",
+                                                   "outUserProfileData",
+                                                   false,
+                                                   &OLKService::m_profile};
+
+int OLKService::FetchAccounts(const Caller& caller, const char* reference, const char* clientId,
                               const char** outAccounts) {
-  return ReadAccounts(callerId, reference, clientId, outAccounts).Lend(m_accounts, outAccounts);
+  return Fetch(kAccounts, caller, reference, clientId, outAccounts);
 }
 
-int OLKService::FetchAccountsForPanel(const char* callerId, const char* reference, const char* clientId,
-                                      std::string& outAccounts) {
-  return ReadAccounts(callerId, reference, clientId, true).MoveTo(outAccounts);
-}
-
-int OLKService::FetchUserProfileData(const char* callerId, const char* reference, const char* userAccountGuid,
+int OLKService::FetchUserProfileData(const Caller& caller, const char* reference, const char* userAccountGuid,
                                      const char** outProfile) {
-  return ReadProfile(callerId, reference, userAccountGuid, outProfile).Lend(m_profile, outProfile);
+  return Fetch(kProfile, caller, reference, userAccountGuid, outProfile);
 }
 
-int OLKService::FetchUserProfileDataForPanel(const char* callerId, const char* reference, const char* userAccountGuid,
-                                             std::string& outProfile) {
-  return ReadProfile(callerId, reference, userAccountGuid, true).MoveTo(outProfile);
-}
-
-OLKService::Data OLKService::ReadAccounts(const char* callerId, const char* referenceText, const char* clientId,
-                                          bool hasResult) const {
-  RequireArgument(callerId, "inCallerID");
+int OLKService::Fetch(const DataRequest& request, const Caller& caller, const char* referenceText, const char* key,
+                      const char** out) {
+  const auto step = [&](const char* line) {
+    if (request.logsSteps) VCLog::Info("%s", line);
+  };
+  RequireArgument(caller.id, "inCallerID");
   RequireArgument(referenceText, "inVantrellOLKRef");
-  RequireArgument(clientId, "inClientID");
-  RequireArgument(hasResult, "outAccounts");
-  RequireFunctions(m_library.fetchAccounts, m_library.releaseData);
-  VCLog::Info("Completed Assertions");
+  RequireArgument(key, request.keyName);
+  RequireArgument(out, request.outName);
+  RequireFunctions(m_library.*request.fetch, m_library.releaseData);
+  step("Completed Assertions");
 
   const OLKRef reference = ParseReference(referenceText);
   char* text = nullptr;
-  Data data{m_library.fetchAccounts(reference, clientId, &text), {}};
-  VCLog::Info("Status returned: %d", data.status);
-  if (data.status != VantrellOLKStatus_Success) return data;
-  VCLog::Info("success");
-  if (!text) return data;
+  const int status = (m_library.*request.fetch)(reference, key, &text);
+  if (request.logsSteps) VCLog::Info("Status returned: %d", status);
+  if (status != VantrellOLKStatus_Success) return status;
+  step("success");
+  if (!text) return status;
 
-  data.text = text;
-  VCLog::Info("Just about to release data");
-  m_library.releaseData(reference, kOLKDataAccounts, &text);
-  VCLog::Info("Data released");
-  VCLog::Info("accounts copied over");
-  return data;
-}
-
-OLKService::Data OLKService::ReadProfile(const char* callerId, const char* referenceText, const char* userAccountGuid,
-                                         bool hasResult) const {
-  RequireArgument(callerId, "inCallerID");
-  RequireArgument(referenceText, "inVantrellOLKRef");
-  RequireArgument(userAccountGuid, "inUserAccountGuid");
-  RequireArgument(hasResult, "outUserProfileData");
-  RequireFunctions(m_library.fetchUserProfileData, m_library.releaseData);
-
-  const OLKRef reference = ParseReference(referenceText);
-  char* text = nullptr;
-  Data data{m_library.fetchUserProfileData(reference, userAccountGuid, &text), {}};
-  if (data.status == VantrellOLKStatus_Success && text) {
-    data.text = text;
-    m_library.releaseData(reference, kOLKDataUserProfile, &text);
-  }
-  return data;
-}
-
-int OLKService::Data::MoveTo(std::string& out) {
-  if (text) out = std::move(*text);
-  return status;
-}
-
-int OLKService::Data::Lend(std::string& copy, const char** out) {
-  if (text) *out = (copy = std::move(*text)).c_str();
+  std::string copy = text;
+  step("Just about to release data");
+  m_library.releaseData(reference, request.kind, &text);
+  step("Data released");
+  *out = caller.kind == CallerKind::kHost ? (this->*request.hostCopy = std::move(copy)).c_str()
+                                          : VCString::FromUTF8(copy)->UTF8CString();
+  step("accounts copied over");
   return status;
 }
 

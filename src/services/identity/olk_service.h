@@ -5,6 +5,7 @@
 #include <atomic>
 #include <list>
 #include <optional>
+#include <span>
 
 #include "core/events/event_manager.h"
 #include "core/events/task_queue.h"
@@ -26,56 +27,47 @@ class OLKService final : public IOLKService {
   void Activate(IServiceContext* context) override;
   void Deactivate(IServiceContext* context) override;
 
-  int Connect(CallerKind kind, const char* callerId, const char** outReference) override;
-  int ConnectWithEndpoint(CallerKind kind, const char* callerId, const char* endpoint,
-                          const char** outReference) override;
-  int Disconnect(CallerKind kind, const char* callerId, const char* reference) override;
-  int FetchAccounts(const char* callerId, const char* reference, const char* clientId,
+  int Connect(const Caller& caller, const char** outReference) override;
+  int ConnectWithEndpoint(const Caller& caller, const char* endpoint, const char** outReference) override;
+  int Disconnect(const Caller& caller, const char* reference) override;
+  int FetchAccounts(const Caller& caller, const char* reference, const char* clientId,
                     const char** outAccounts) override;
-  int FetchAccountsForPanel(const char* callerId, const char* reference, const char* clientId,
-                            std::string& outAccounts) override;
-  int FetchAccessTokenWithStatus(const AccessTokenRequest& request, VantrellOLKStatusCallback callback) override;
-  int FetchAccessTokenForPanel(const AccessTokenRequest& request) override;
-  int FetchAccessToken(const AccessTokenRequest& request, VantrellOLKCallback callback) override;
-  int FetchContinueToken(const ContinueTokenRequest& request, VantrellOLKStatusCallback callback) override;
-  int FetchContinueTokenForPanel(const ContinueTokenRequest& request) override;
-  int SetProxyCredentials(const char* callerId, const char* userName, const char* password) override;
-  int LogoutUser(const LogoutRequest& request, VantrellOLKStatusCallback callback) override;
-  int LogoutUserForPanel(const LogoutRequest& request) override;
-  int FetchUserProfileData(const char* callerId, const char* reference, const char* userAccountGuid,
+  int FetchUserProfileData(const Caller& caller, const char* reference, const char* userAccountGuid,
                            const char** outProfile) override;
-  int FetchUserProfileDataForPanel(const char* callerId, const char* reference, const char* userAccountGuid,
-                                   std::string& outProfile) override;
-  int AttemptSSOJumpWorkflowsForPanel(const SSOJumpRequest& request) override;
+  int FetchAccessToken(const AccessTokenRequest& request, TokenCallback callback) override;
+  int FetchContinueToken(const ContinueTokenRequest& request, VantrellOLKStatusCallback callback) override;
+  int LogoutUser(const LogoutRequest& request, VantrellOLKStatusCallback callback) override;
   int AttemptSSOJumpWorkflows(const SSOJumpRequest& request, VantrellOLKStatusCallback callback) override;
+  int SetProxyCredentials(const char* callerId, const char* userName, const char* password) override;
   bool OpenInWebBrowser(const char* url) override;
 
   // For the library's callbacks.
   const HostCallbacks& Callbacks() const { return m_callbacks; }
   IEventManager& Events() const { return *m_eventManager; }
-  // The two steps of a jump. The first answers 0 when the jump goes on, and the second its final status.
-  int ExtractAccessTokenForSSOWorkflows(OLKRef reference, int status, const char* text, OLKCallback nextStep);
-  int ExtractJumpURLForSSOWorkflows(OLKRef reference, int status, const char* text);
+  // The two steps of the jump in `slot`. The first answers 0 when the jump goes on, and the second its final status.
+  int ExtractAccessTokenForSSOWorkflows(size_t slot, OLKRef reference, int status, const char* text,
+                                        OLKCallback nextStep);
+  int ExtractJumpURLForSSOWorkflows(size_t slot, OLKRef reference, int status, const char* text);
 
  private:
-  struct Data {
-    int status;
-    std::optional<std::string> text;
-
-    // Both leave the result alone when there is no text, and answer the status.
-    int MoveTo(std::string& out);
-    int Lend(std::string& copy, const char** out);
+  // What the two requests for data differ in.
+  struct DataRequest {
+    BoundFunction<decltype(OLK_fetchAccounts)> OLKLibrary::*fetch;
+    OLKDataKind kind;
+    const char *keyName, *outName;
+    bool logsSteps;
+    std::string OLKService::*hostCopy;
   };
+  static const DataRequest kAccounts, kProfile;
 
-  int Open(CallerKind kind, const char* callerId, const char** outReference,
-           const std::function<OLKRef(ConnectionTicket)>& create);
+  int Open(const Caller& caller, const char** outReference, const std::function<OLKRef(ConnectionTicket)>& create);
   void CloseConnections();
-  Data ReadAccounts(const char* callerId, const char* reference, const char* clientId, bool hasResult) const;
-  Data ReadProfile(const char* callerId, const char* reference, const char* userAccountGuid, bool hasResult) const;
+  int Fetch(const DataRequest& request, const Caller& caller, const char* reference, const char* key, const char** out);
 
   // Answers the status with which the start ends, unless it has to ask the library.
-  std::optional<int> StartWithoutTokens(const SSOJumpRequest& request, const std::function<void()>& onOpened);
-  int StartWithTokens(const SSOJumpRequest& request, OLKCallback firstStep);
+  std::optional<int> StartWithoutTokens(const SSOJumpRequest& request, VantrellOLKStatusCallback callback);
+  // `firstSteps` holds the callback of each slot for the first answer.
+  int StartWithTokens(const SSOJumpRequest& request, std::span<const OLKCallback> firstSteps);
 
   // These three are set at activation and kept beyond deactivation, so that other threads need no lock.
   OLKLibrary m_library;

@@ -1,5 +1,8 @@
 // The single-sign-on jump: an access token buys a continue token, whose answer has an address that signs the user in.
 
+#include <array>
+#include <utility>
+
 #include "foundation/data/json.h"
 #include "services/identity/olk_service.h"
 #include "services/identity/result_events.h"
@@ -38,26 +41,34 @@ constexpr Form kForHost{
     "Error when attempting to action FetchContinueTokenCallbackForSSOJumpWorkflowsFn_native callback",
 };
 
-template <const Form& kForm>
+template <const Form& kForm, size_t kSlot>
 void OnContinueToken(int status, const char* text, ConnectionTicket ticket) {
   AnswerConnection(ticket, kForm.continueTokenFailureLine, [&](const OLKContext& connection) {
     OLKService& service = *connection.service;
-    const int result = service.ExtractJumpURLForSSOWorkflows(connection.reference, status, text);
+    const int result = service.ExtractJumpURLForSSOWorkflows(kSlot, connection.reference, status, text);
     kForm.deliver(service, connection.callerId, result, text);
   });
 }
 
-template <const Form& kForm>
+template <const Form& kForm, size_t kSlot>
 void OnAccessToken(int status, const char* text, ConnectionTicket ticket) {
   AnswerConnection(ticket, kForm.accessTokenFailureLine, [&](const OLKContext& connection) {
     OLKService& service = *connection.service;
-    const int result =
-        service.ExtractAccessTokenForSSOWorkflows(connection.reference, status, text, OnContinueToken<kForm>);
+    const int result = service.ExtractAccessTokenForSSOWorkflows(kSlot, connection.reference, status, text,
+                                                                 OnContinueToken<kForm, kSlot>);
     if (result == VantrellOLKStatus_Success) return;
     VCLog::Debug(kForm.endedEarlyLine, connection.callerId);
     kForm.deliver(service, connection.callerId, result, text);
   });
 }
+
+template <const Form& kForm, size_t... kSlot>
+constexpr std::array<OLKCallback, sizeof...(kSlot)> FirstSteps(std::index_sequence<kSlot...>) {
+  return {OnAccessToken<kForm, kSlot>...};
+}
+
+template <const Form& kForm>
+constexpr auto kFirstSteps = FirstSteps<kForm>(std::make_index_sequence<JumpWorkflows::kSlots>());
 
 // Throws unless `json` is an object with a string of that name.
 const char* StringMember(const char* json, const IVCString* name) {
@@ -84,54 +95,58 @@ int RefuseSecondJump(const char* callerId) {
   return VantrellOLKStatus_JumpAlreadyRunning;
 }
 
+int RefuseJump(const JumpWorkflows& workflows, const char* callerId) {
+  if (workflows.IsRunning(callerId)) return RefuseSecondJump(callerId);
+  VCLog::Error("SSO Jump work flow for %s cannot start while %u others wait for their answers", callerId,
+               static_cast<unsigned>(JumpWorkflows::kSlots));
+  return VantrellOLKStatus_JumpAlreadyRunning;
+}
+
 }  // namespace
 
-int OLKService::AttemptSSOJumpWorkflowsForPanel(const SSOJumpRequest& request) {
-  const auto onOpened = [&] { SendJS_SSOEvent(*this, request.callerId, VantrellOLKStatus_BrowserAsked, ""); };
-  if (const std::optional<int> status = StartWithoutTokens(request, onOpened)) return *status;
-  CheckTokenRequests(m_library, request);
-  return StartWithTokens(request, OnAccessToken<kForPanel>);
-}
-
 int OLKService::AttemptSSOJumpWorkflows(const SSOJumpRequest& request, VantrellOLKStatusCallback callback) {
-  const auto onOpened = [&] {
-    if (callback) callback(VantrellOLKStatus_BrowserAsked, "");
-  };
-  if (const std::optional<int> status = StartWithoutTokens(request, onOpened)) return *status;
+  if (const std::optional<int> status = StartWithoutTokens(request, callback)) return *status;
   CheckTokenRequests(m_library, request);
+  if (request.caller.kind == CallerKind::kPanel) return StartWithTokens(request, kFirstSteps<kForPanel>);
   m_callbacks.jump = callback;
-  return StartWithTokens(request, OnAccessToken<kForHost>);
+  return StartWithTokens(request, kFirstSteps<kForHost>);
 }
 
-std::optional<int> OLKService::StartWithoutTokens(const SSOJumpRequest& request,
-                                                  const std::function<void()>& onOpened) {
+// The host is told of the opened browser through the callback that it gives now, which is not kept.
+std::optional<int> OLKService::StartWithoutTokens(const SSOJumpRequest& request, VantrellOLKStatusCallback callback) {
   RequireArgument(request.url, "inURL");
-  RequireArgument(request.callerId, "inCallerID");
-  if (m_workflows.IsRunning(request.callerId)) return RefuseSecondJump(request.callerId);
+  RequireArgument(request.caller.id, "inCallerID");
+  if (m_workflows.IsRunning(request.caller.id)) return RefuseSecondJump(request.caller.id);
   if (!request.openBrowser || HasAccount(request)) return std::nullopt;
 
   if (!OpenInWebBrowser(request.url)) return VantrellOLKStatus_JumpFailed;
   VCLog::Debug("URL opened successfully in browser %s", request.url);
-  onOpened();
+  if (request.caller.kind == CallerKind::kPanel) {
+    SendJS_SSOEvent(*this, request.caller.id, VantrellOLKStatus_BrowserAsked, "");
+  } else if (callback) {
+    callback(VantrellOLKStatus_BrowserAsked, "");
+  }
   return VantrellOLKStatus_Success;
 }
 
-int OLKService::StartWithTokens(const SSOJumpRequest& request, OLKCallback firstStep) {
+int OLKService::StartWithTokens(const SSOJumpRequest& request, std::span<const OLKCallback> firstSteps) {
+  const OLKRef reference = ParseReference(request.reference);
   // Recorded before the request is made, since the answer may come before the library returns.
-  const JumpWorkflows::Workflow workflow = m_workflows.Begin(
-      {request.callerId, ParseReference(request.reference), request.openBrowser, request.url, request.targetClientId,
-       request.targetScope, request.targetResponseType, request.targetLocale});
-  if (!workflow) return RefuseSecondJump(request.callerId);
+  const std::optional<size_t> slot =
+      m_workflows.Begin({request.caller.id, reference, request.openBrowser, request.url, request.targetClientId,
+                         request.targetScope, request.targetResponseType, request.targetLocale});
+  if (!slot) return RefuseJump(m_workflows, request.caller.id);
 
-  const int status = m_library.fetchAccessToken(workflow->reference, request.clientId, request.clientSecret,
-                                                request.userAccountGuid, "", request.scope, LendCallback(firstStep));
-  if (status != VantrellOLKStatus_Success) m_workflows.End(workflow);
+  const int status =
+      m_library.fetchAccessToken(reference, request.clientId, request.clientSecret, request.userAccountGuid, "",
+                                 request.scope, LendCallback(firstSteps[*slot]));
+  if (status != VantrellOLKStatus_Success) m_workflows.End(*slot);
   return status;
 }
 
-int OLKService::ExtractAccessTokenForSSOWorkflows(OLKRef reference, int status, const char* text,
+int OLKService::ExtractAccessTokenForSSOWorkflows(size_t slot, OLKRef reference, int status, const char* text,
                                                   OLKCallback nextStep) {
-  const JumpWorkflows::Workflow workflow = m_workflows.TakeAccessToken(reference);
+  const JumpWorkflows::Workflow workflow = m_workflows.TakeAccessToken(slot, reference);
   if (status == VantrellOLKStatus_Success) {
     VCLog::Debug("ExtractAccessTokenForSSOWorkflows: Retrieval of the access token was successful");
     try {
@@ -144,12 +159,12 @@ int OLKService::ExtractAccessTokenForSSOWorkflows(OLKRef reference, int status, 
       status = VantrellOLKStatus_JumpFailed;
     }
   }
-  if (status != VantrellOLKStatus_Success) m_workflows.End(workflow);
+  if (status != VantrellOLKStatus_Success && workflow) m_workflows.End(slot);
   return status;
 }
 
-int OLKService::ExtractJumpURLForSSOWorkflows(OLKRef reference, int status, const char* text) {
-  const JumpWorkflows::Workflow workflow = m_workflows.TakeContinueToken(reference);
+int OLKService::ExtractJumpURLForSSOWorkflows(size_t slot, OLKRef reference, int status, const char* text) {
+  const JumpWorkflows::Workflow workflow = m_workflows.TakeContinueToken(slot, reference);
   if (status != VantrellOLKStatus_Success) return status;
   if (!workflow) return VantrellOLKStatus_JumpFailed;
   if (!workflow->openBrowser) return VantrellOLKStatus_Success;

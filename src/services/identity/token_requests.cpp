@@ -65,7 +65,7 @@ constexpr std::string_view kRevoke = "REVOKE";
 std::string_view ScopeOf(const AccessTokenRequest& request) { return OrEmpty(request.scope); }
 
 void CheckArguments(const AccessTokenRequest& request) {
-  RequireArgument(request.callerId, "inCallerID");
+  RequireArgument(request.caller.id, "inCallerID");
   RequireArgument(request.reference, "inVantrellOLKRef");
   RequireArgument(request.clientId, "inClientID");
   RequireArgument(request.clientSecret, "inClientSecret");
@@ -73,7 +73,7 @@ void CheckArguments(const AccessTokenRequest& request) {
 }
 
 void Check(const OLKLibrary& library, const ContinueTokenRequest& request) {
-  RequireArgument(request.callerId, "inCallerID");
+  RequireArgument(request.caller.id, "inCallerID");
   RequireArgument(request.reference, "inVantrellOLKRef");
   RequireArgument(request.bearerToken, "inBearerToken");
   RequireArgument(request.targetClientId, "inTargetClientId");
@@ -81,7 +81,7 @@ void Check(const OLKLibrary& library, const ContinueTokenRequest& request) {
 }
 
 void Check(const OLKLibrary& library, const LogoutRequest& request, const char* accountName) {
-  RequireArgument(request.callerId, "inCallerID");
+  RequireArgument(request.caller.id, "inCallerID");
   RequireArgument(request.reference, "inVantrellOLKRef");
   RequireArgument(request.userAccountGuid, accountName);
   RequireArgument(request.clientId, "inClientId");
@@ -117,50 +117,40 @@ int RevokeOrSendForHost(const OLKLibrary& library, const AccessTokenRequest& req
 
 }  // namespace
 
-int OLKService::FetchAccessToken(const AccessTokenRequest& request, VantrellOLKCallback callback) {
+int OLKService::FetchAccessToken(const AccessTokenRequest& request, TokenCallback callback) {
   CheckArguments(request);
-  RequireArgument(callback, "inCallback");
-  RequireFunctions(m_library.revokeDeviceToken, m_library.fetchAccessToken);
-  m_callbacks.token = callback;
-  return RevokeOrSendForHost(m_library, request, AnswerHost<kHostToken>);
-}
-
-int OLKService::FetchAccessTokenWithStatus(const AccessTokenRequest& request, VantrellOLKStatusCallback callback) {
-  CheckArguments(request);
-  RequireArgument(callback, "inCallback");
+  if (request.caller.kind == CallerKind::kPanel) {
+    RequireFunctions(m_library.revokeDeviceToken, m_library.fetchAccessToken);
+    if (ScopeOf(request) == kRevoke) return Revoke(m_library, request, AnswerPanel<kPanelRevocation>);
+    return Send(m_library, request, AnswerPanel<kPanelToken>);
+  }
+  if (const auto* text = std::get_if<VantrellOLKCallback>(&callback)) {
+    RequireArgument(*text, "inCallback");
+    RequireFunctions(m_library.revokeDeviceToken, m_library.fetchAccessToken);
+    m_callbacks.token = *text;
+    return RevokeOrSendForHost(m_library, request, AnswerHost<kHostToken>);
+  }
+  const auto* withStatus = std::get_if<VantrellOLKStatusCallback>(&callback);
+  RequireArgument(withStatus && *withStatus, "inCallback");
   ThrowUnless(m_library.revokeDeviceToken && m_library.fetchAccessToken, VantrellErrorCode_internalError,
               "Unable to resolve symbol");
-  m_callbacks.tokenWithStatus = callback;
+  m_callbacks.tokenWithStatus = *withStatus;
   return RevokeOrSendForHost(m_library, request, AnswerHost<kHostTokenWithStatus>);
-}
-
-int OLKService::FetchAccessTokenForPanel(const AccessTokenRequest& request) {
-  CheckArguments(request);
-  RequireFunctions(m_library.revokeDeviceToken, m_library.fetchAccessToken);
-  if (ScopeOf(request) == kRevoke) return Revoke(m_library, request, AnswerPanel<kPanelRevocation>);
-  return Send(m_library, request, AnswerPanel<kPanelToken>);
 }
 
 int OLKService::FetchContinueToken(const ContinueTokenRequest& request, VantrellOLKStatusCallback callback) {
   Check(m_library, request);
+  if (request.caller.kind == CallerKind::kPanel) return Send(m_library, request, AnswerPanel<kPanelContinueToken>);
   m_callbacks.continueToken = callback;
   return Send(m_library, request, AnswerHost<kHostContinueToken>);
 }
 
-int OLKService::FetchContinueTokenForPanel(const ContinueTokenRequest& request) {
-  Check(m_library, request);
-  return Send(m_library, request, AnswerPanel<kPanelContinueToken>);
-}
-
 int OLKService::LogoutUser(const LogoutRequest& request, VantrellOLKStatusCallback callback) {
-  Check(m_library, request, "inUserAccountGuid");
+  const bool forHost = request.caller.kind == CallerKind::kHost;
+  Check(m_library, request, forHost ? "inUserAccountGuid" : "inUserAccountGUID");
+  if (!forHost) return Send(m_library, request, AnswerPanel<kPanelLogout>);
   m_callbacks.logout = callback;
   return Send(m_library, request, AnswerHost<kHostLogout>);
-}
-
-int OLKService::LogoutUserForPanel(const LogoutRequest& request) {
-  Check(m_library, request, "inUserAccountGUID");
-  return Send(m_library, request, AnswerPanel<kPanelLogout>);
 }
 
 }  // namespace tovi::services::vantrell

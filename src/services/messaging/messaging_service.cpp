@@ -67,6 +67,9 @@ class BorvixService final : public IBorvixService {
     return true;
   }
 
+  void Reserve(const char* type) override { m_reserved.insert(type); }
+  bool IsReserved(const std::string& type) const override { return m_reserved.contains(type); }
+
   bool DispatchMessage(const BorvixMessageRecord& message, bool decodePayload) override {
     const auto dispatcher = m_dispatcher.load();
     if (!dispatcher) return false;
@@ -153,6 +156,7 @@ class BorvixService final : public IBorvixService {
   MyMessageListener m_messageListener{*this};
   bool m_active = false;
   std::map<std::string, Listeners> m_listeners;
+  std::set<std::string> m_reserved;  // Only read after activation.
 };
 
 }  // namespace

@@ -30,6 +30,10 @@ class IBorvixService : public IService {
   virtual bool AddMessageListener(const char* type, MessageListenerCallback callback, void* context) = 0;
   virtual bool RemoveMessageListener(const char* type, MessageListenerCallback callback, void* context) = 0;
 
+  // Messages of the type answer the library's own requests, so no extension may send one. [at activation]
+  virtual void Reserve(const char* type) = 0;
+  virtual bool IsReserved(const std::string& type) const = 0;
+
   // Sends the payload, or with `decodePayload` what its Base64 stands for, up to the first zero byte. The first call
   // may wait a quarter of a second for the library to become ready.
   virtual bool DispatchMessage(const BorvixMessageRecord& message, bool decodePayload) = 0;

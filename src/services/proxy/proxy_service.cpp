@@ -34,6 +34,7 @@ class ProxyService final : public IProxyService {
  public:
   void Activate(IServiceContext* context) override {
     m_messaging = context->Get<IBorvixService>();
+    m_messaging->Reserve(kResponseType);
     m_messaging->AddMessageListener(kResponseType, OnProxySettingsResponse, this);
     StartRequestThread();
   }

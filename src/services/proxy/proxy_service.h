@@ -16,7 +16,8 @@ class IProxyService : public IService {
   virtual bool GetProxyCredentials(std::string& outUserName, std::string& outPassword) = 0;
 };
 
-// Its activation needs the messaging service, and asks once. An answer is taken at any time, and from any sender.
+// Its activation needs the messaging service, and asks once. An answer is taken at any time, but no extension may send
+// one.
 VCPtr<IProxyService> CreateProxyService();
 
 }  // namespace tovi::services::vantrell

@@ -2,6 +2,7 @@
 
 #include "commands/extension_commands.h"
 #include "commands/html/eval_script_queue.h"
+#include "commands/record_walks.h"
 #include "core/host/app_services.h"
 #include "signing/verification_service.h"
 #include "ui/html/html_panel.h"
@@ -12,6 +13,17 @@
 namespace tovi::services::ui {
 namespace html {
 namespace {
+
+// The skin's walk down to the one colour that the engine takes: a gradient gives its first stop.
+struct EngineColor {
+  using Value = VantrellRGBColor;
+  Value RGBColor(const VantrellRGBColor& color) const { return color; }
+  Value Stop(const VantrellGradientStop&, Value color) const { return color; }
+  Value Gradient(const VantrellGradient&, const std::vector<Value>& stops) const {
+    return stops.empty() ? Value{} : stops.front();
+  }
+  Value Color(const VantrellUIColor&, const std::optional<Value>& value) const { return value.value_or(Value{}); }
+};
 
 class HtmlService final : public IHtmlService {
  public:
@@ -124,12 +136,8 @@ VantrellRGBColor HtmlService::GetBackgroundColor() const {
   const VantrellSkinInfo* skin = m_context->Get<IAppServices>()->GetSkinInfo();
   if (!skin || !skin->panelBackgroundColor) return {};
 
-  // The engine takes one colour, so a gradient gives its first.
-  const auto& [type, antialiasLevel, value] = *skin->panelBackgroundColor;
-  VantrellRGBColor color{};
-  if (type == VantrellColorType_RGB) color = value.rgb;
-  if (type == VantrellColorType_Gradient && value.gradient.numStops > 0 && value.gradient.arrGradientStop)
-    color = value.gradient.arrGradientStop->color;
+  EngineColor form;
+  const VantrellRGBColor color = *commands::WalkColor(form, skin->panelBackgroundColor);
   VCLog::Info("RED %f, GREEN %f, BLUE %f, ALPHA %f", color.red, color.green, color.blue, color.alpha);
   return color;
 }

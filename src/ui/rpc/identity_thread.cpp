@@ -28,7 +28,7 @@ class CallThread final : public IVCType {
 
  private:
   enum class State { kStarting, kRunning, kEnded };
-  class Request;
+  class Call;
 
   void OlkCallThreadProc();
   static bool CreateOlkMessageWindow(OwnedWindow& window);
@@ -50,10 +50,10 @@ class CallThread final : public IVCType {
   std::atomic<HWND> m_window = nullptr;  // Null unless it takes commands.
 };
 
-class CallThread::Request final : public IVCType {
+class CallThread::Call final : public IVCType {
  public:
-  Request(CallThread* owner, ICommand* command) : m_owner(owner), m_command(command) {}
-  ~Request() override { ReleaseCommand(std::move(m_command)); }
+  Call(CallThread* owner, ICommand* command) : m_owner(owner), m_command(command) {}
+  ~Call() override { ReleaseCommand(std::move(m_command)); }
 
   void Run() {
     const bool hasRun = GuardedInPool("OlkMessageWindowProc", [&] { m_command->Execute(); });
@@ -99,8 +99,8 @@ void CallThread::Stop() {
 }
 
 bool CallThread::Run(ICommand& command) {
-  const auto request = Make<Request>(this, &command);
-  return PostObject(m_window, kRunIdentityCommandMessage, request) && request->Await();
+  const auto call = Make<Call>(this, &command);
+  return PostRequest(m_window, kRunIdentityCommandMessage, [call] { call->Run(); }) && call->Await();
 }
 
 void CallThread::OlkCallThreadProc() {
@@ -129,7 +129,7 @@ bool CallThread::CreateOlkMessageWindow(OwnedWindow& window) {
 
 LRESULT CALLBACK CallThread::OlkMessageWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != kRunIdentityCommandMessage) return DefWindowProcW(window, message, wParam, lParam);
-  if (const auto request = TakeObject<Request>(window, lParam)) request->Run();
+  if (const auto request = TakeRequest(window, message, lParam)) (*request)();
   return 0;
 }
 

@@ -8,42 +8,20 @@ namespace tovi::services::ui::html {
 namespace {
 
 constexpr UINT kRunCommandMessage = WM_USER + 1000;
-constexpr UINT kReleaseObjectMessage = WM_APP;
-
-// A command whose sender waits. An answer is of no use to the engine of an unloaded panel, and a listener that was
-// added for it would never be removed.
-class SentRequest final : public IVCType {
- public:
-  explicit SentRequest(ICommand* command) : m_command(command) {}
-
-  void Run() {
-    if (!PanelVisit().Contains(m_command->GetExtension())) return;
-    m_command->Execute();
-    m_hasRun = true;
-  }
-  bool HasRun() const { return m_hasRun; }
-
- private:
-  const VCPtr<ICommand> m_command;
-  std::atomic<bool> m_hasRun = false;
-};
-
-void Run(IVCType* object) {
-  if (g_isTerminating) return;
-  if (auto* request = As<SentRequest>(object)) request->Run();
-  if (auto* command = As<ICommand>(object)) command->Execute();
-}
 
 LRESULT CALLBACK HtmlMessageWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != kRunCommandMessage && message != kRunQueueHeadMessage && message != kReleaseObjectMessage)
+  if (message != kRunCommandMessage && message != kRunQueueHeadMessage)
     return DefWindowProcW(window, message, wParam, lParam);
 
   GuardedInPool("HtmlMessageWindowProc", [&] {
     if (message == kRunQueueHeadMessage) return JSEvalScriptQueue::GetInstance().ExecuteCommand();
-    const VCPtr<IVCType> object = TakeAnyObject(window, lParam);
-    if (message == kRunCommandMessage) Run(object);
+    if (const auto request = TakeRequest(window, message, lParam)) (*request)();
   });
   return 0;
+}
+
+bool PostToPanel(const IHtmlExtension& panel, Request request) {
+  return PostRequest(panel.GetMessageWindow(), kRunCommandMessage, std::move(request));
 }
 
 }  // namespace
@@ -56,20 +34,29 @@ bool CreateMessageWindow(OwnedWindow& window) {
 }
 
 bool PostCommand(VCPtr<ICommand> command) {
-  const HWND window = command->GetExtension()->GetMessageWindow();
-  return PostObject(window, kRunCommandMessage, std::move(command));
+  const IHtmlExtension& panel = *command->GetExtension();
+  return PostToPanel(panel, [command = std::move(command)] {
+    if (!g_isTerminating) command->Execute();
+  });
 }
 
 bool SendCommand(ICommand& command) {
-  const auto request = Make<SentRequest>(&command);
-  SendObject(command.GetExtension()->GetMessageWindow(), kRunCommandMessage, request);
-  return request->HasRun();
+  // Shared, since the request may outlive the wait for it.
+  const auto hasRun = std::make_shared<std::atomic<bool>>(false);
+  // An answer is of no use to the engine of an unloaded panel, and a listener that was added for it would never be
+  // removed.
+  SendRequest(command.GetExtension()->GetMessageWindow(), kRunCommandMessage, [command = VCPtr(&command), hasRun] {
+    if (g_isTerminating || !PanelVisit().Contains(command->GetExtension())) return;
+    command->Execute();
+    *hasRun = true;
+  });
+  return *hasRun;
 }
 
 void ReleaseCommand(VCPtr<ICommand> command) noexcept {
   const IHtmlExtension* panel = command->GetExtension();
   if (const PanelVisit visit; visit.Contains(panel)) return command.Reset();
-  Guarded("ReleaseCommand", [&] { PostObject(panel->GetMessageWindow(), kReleaseObjectMessage, std::move(command)); });
+  Guarded("ReleaseCommand", [&] { PostToPanel(*panel, [command = std::move(command)] {}); });
 }
 
 }  // namespace tovi::services::ui::html

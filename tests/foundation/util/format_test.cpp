@@ -31,8 +31,8 @@ TEST_F(Formatting, TakesTextAsUtf8AndNeverFailsOverIt) {
   EXPECT_EQ(VCString::Format("%s.", "caf\xE9")->ToUTF16(), L"caf\xFFFD.");
 
   dovirederuro::impl::UTF8BuilderT<7> bytes;
-  VCFormat::Format(bytes, "%s %S %@", "Grüße", L"€", Str(std::string(600, 'x')));
-  EXPECT_EQ(bytes.View(), "Grüße € " + std::string(600, 'x'));
+  VCFormat::Format(bytes, "%s %S %@ %s", "Grüße", L"€", Str(std::string(600, 'x')), "caf\xE9 \xC0\xAF.\xE2\x82");
+  EXPECT_EQ(bytes.View(), "Grüße € " + std::string(600, 'x') + " caf\uFFFD \uFFFD\uFFFD.\uFFFD");
 }
 
 TEST_F(Formatting, RefusesBadDirectives) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gmock/gmock.h>
+#include <libxml/parser.h>
 
 #include "support/extension_calls.h"
 #include "support/host_players.h"
@@ -32,6 +33,13 @@ inline std::string Array(const std::string& id, const std::string& elements) {
 }
 inline std::string Invoke(const std::string& name, const std::string& arguments) {
   return "<invoke name=\"" + name + "\" returntype=\"xml\"><arguments>" + arguments + "</arguments></invoke>";
+}
+
+inline bool IsWellFormed(const std::string& xml) {
+  xmlDocPtr document = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8",
+                                     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  xmlFreeDoc(document);
+  return document;
 }
 
 inline std::string NetworkState(bool app, bool admin, bool user) {

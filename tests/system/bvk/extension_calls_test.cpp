@@ -121,6 +121,34 @@ TEST_F(ExtensionCalls, DescribeExtensionsAndTheirTexts) {
               AllOf(HasSubstr("<property id=\"path\"><string>file:///"), HasSubstr("/extensions/bundle1</string>")));
 }
 
+TEST_F(ExtensionCalls, AnswerWellFormedXmlWhateverTheTextsHold) {
+  host.Install(MovieManifest("b").File("locale/messages.properties",
+                                       "control=a\x01z\nreserved=a\xEF\xBF\xBEz\nlone=a\xED\xA0\x80z\n"));
+  Start({"a"});
+  const Answer answer = Call("VantrellGetLocalizedValues", {}, "b");
+  EXPECT_TRUE(IsWellFormed(answer.text)) << answer.text;
+  for (const char* key : {"control", "reserved", "lone"})
+    EXPECT_THAT(answer.text, HasSubstr(String("key", key) + String("value", "a\uFFFDz")));
+}
+
+TEST_F(ExtensionCalls, AFailedCallLeavesNoEarlierAnswerBehind) {
+  Start({"a"});
+  const std::string request = CallRequest("VantrellGetLumenoOptInState", {"Version 2.0", "a"});
+  const std::pair<const char*, std::string> kFailures[] = {{"a", request + "\xE2\x82"}, {"", request}};
+  for (const auto& [id, failing] : kFailures) {
+    const char* answer = nullptr;
+    ASSERT_EQ(VantrellExtensionCall("a", request.c_str(), &answer), 0);
+    EXPECT_NE(VantrellExtensionCall(id, failing.c_str(), &answer), 0) << failing;
+    EXPECT_THAT(answer ? answer : "", Not(HasSubstr("data"))) << failing;
+  }
+
+  const char* answer = nullptr;
+  ASSERT_EQ(VantrellExtensionCall("a", request.c_str(), &answer), 0);
+  ASSERT_EQ(VantrellTerminate(), 0);
+  EXPECT_EQ(VantrellExtensionCall("a", request.c_str(), &answer), VantrellErrorCode_internalError);
+  EXPECT_EQ(answer, nullptr);
+}
+
 TEST_F(ExtensionCalls, LetAMovieLoadExtensionsAndReportThem) {
   constexpr char kMovie[] = "STAGE_MANAGER_0";
   host.Install(MovieManifest("a"));
@@ -193,7 +221,7 @@ TEST_F(ExtensionCalls, AnyOtherNameIsAScriptFunctionWhoseResultIsTheData) {
 }
 
 TEST_F(ExtensionCalls, ADeclaredProgramRunsAndItsExitIsAnnounced) {
-  constexpr char kOddId[] = "it&apos;s &lt;odd&gt;";
+  constexpr char kOddId[] = "it's &lt;odd&gt;";
   host.folder.Copy(kChildProgram, "common/Tool/tool.exe");
   host.Install(
       MovieManifest("a")

@@ -80,6 +80,14 @@ TEST_F(StageManager, MalformedUtf8InAnEventNeitherAddsNorSwallowsMarkup) {
   }
 }
 
+TEST_F(StageManager, StateChangesAreWellFormedWhateverTheSkinHolds) {
+  Start({"a"});
+  host.skin.baseFontFamily = "Font\x01\xEF\xBF\xBF";
+  EXPECT_EQ(Notify(VantrellReskin, nullptr, &host.skin), 0);
+  EXPECT_TRUE(IsWellFormed(players[0].requests.back())) << players[0].requests.back();
+  EXPECT_THAT(players[0].requests.back(), HasSubstr(String("baseFontFamily", "Font\uFFFD\uFFFD")));
+}
+
 TEST_F(StageManager, AnUnloadAnswersWhatTheMovieSays) {
   Start({"a"});
   for (const auto& [answer, code] : {std::pair("<true/>", 0), {"<false/>", 38}, {"true", 40}, {nullptr, 40}}) {

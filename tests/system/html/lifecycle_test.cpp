@@ -56,6 +56,16 @@ TEST_F(Lifecycle, TheEngineGetsItsFifteenFields) {
                 "|TEST|16.1.0|a|6|" + folder + "||1|" + base64 + "Il0=|de_DE|" + std::to_string(0xFFE6EBF0u) + "|1");
 }
 
+TEST_F(Lifecycle, TheEngineStartsWithThePanelColourOrItsGradientsFirstStop) {
+  VantrellGradientStop stops[] = {{0, {10, 20, 30, 255}}, {1, {200, 200, 200, 255}}};
+  host.panelColor = {VantrellColorType_Gradient,
+                     VantrellAntialiasLevel_None,
+                     {.gradient = {VantrellGradientType_Linear, {0, 1}, 2, stops}}};
+  host.Install(PageManifest("a"));
+  Start();
+  EXPECT_EQ(Page::Open("a").Run("engine.commandLine[13]"), std::to_string(0xFF0A141Eu));
+}
+
 TEST_F(Lifecycle, APagesScriptsRunInOrderPastOneThatFailsAndItsTimersFollow) {
   const std::string html = PageHtml("note(1); missing()") + "<SCRIPT type='text/javascript' src='js/more.js'></SCRIPT>";
   host.Install(PageManifest("a").File("index.html", html).File("js/more.js", R"(

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "support/page.h"
 #include "support/test_host.h"
 
@@ -43,6 +45,16 @@ class PanelFixture : public testing::Test {
   // Waits, without taking it, until an engine's call is at this thread's door.
   static bool WaitForRequest(UINT kind = QS_SENDMESSAGE) {
     return MsgWaitForMultipleObjectsEx(0, nullptr, kPatience.count(), kind, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0;
+  }
+
+  // Serves the engines' calls that wait at this thread, and nothing that is posted to it, until `condition` holds.
+  static bool ServeCallsUntil(const std::function<bool()>& condition) {
+    for (auto left = kPatience.count(); left > 0 && !condition(); left -= 5) {
+      MSG message;
+      PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+      MsgWaitForMultipleObjectsEx(0, nullptr, 5, QS_SENDMESSAGE, 0);
+    }
+    return condition();
   }
 
   // Waits for an order without serving the library's messages.

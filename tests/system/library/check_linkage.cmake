@@ -1,9 +1,16 @@
 # LIBRARY must export the functions that HEADER marks VANTRELL_API, by their plain names, the second names that the
 # .def files in ALIASES give them, and nothing else. It must need no DLL that comes with MinGW or only with Windows 8.
+# Every function and callback type of HEADER must name its convention.
 execute_process(COMMAND ${OBJDUMP} --private-headers ${LIBRARY} OUTPUT_VARIABLE dump COMMAND_ERROR_IS_FATAL ANY)
 
 file(READ ${HEADER} header)
 string(REGEX MATCHALL "\nVANTRELL_API[^(;]+" declared "${header}")
+set(unpinned ${declared})
+list(FILTER unpinned EXCLUDE REGEX "VANTRELL_CALL")
+string(REGEX MATCHALL "\\([ ]*\\*[ ]*[A-Za-z_]+[ ]*\\)[ ]*\\(" unpinned_types "${header}")
+if(unpinned OR unpinned_types)
+  message(SEND_ERROR "Without VANTRELL_CALL: ${unpinned} ${unpinned_types}")
+endif()
 list(TRANSFORM declared REPLACE ".*[ \n*]" "")
 
 file(GLOB definitions ${ALIASES}/*.def)

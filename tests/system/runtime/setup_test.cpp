@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "support/test_host.h"
+#include "system/runtime/stdcall_host.h"
 
 namespace test {
 namespace {
@@ -116,6 +117,42 @@ TEST(Setup, StartsAfreshAfterAFailureAndAfterTerminate) {
   }
   PumpPending();
   EXPECT_THAT(heard, Each(Pointee(ElementsAre(Field(&HostEvent::data, "delivered")))));
+}
+
+TEST(Setup, AFailureAfterRegistrationGivesTheHostEachExtensionBackWhileItsRecordLives) {
+  TestHost host;
+  host.Install(Manifest("a").Menu("A", "Tools"));
+  host.Install(Manifest("b"));
+  std::map<std::string, const VantrellExtensionData*> lent;
+  host.RegisterExtension = [&](const char* id, const char*, const VantrellExtensionData* data) {
+    lent[id] = data;
+    return 0;
+  };
+  std::vector<std::string> givenBack;
+  host.UnregisterExtension = [&](const char* id) {
+    givenBack.push_back(lent.at(id)->extensionUTF8Id);
+    return 0;
+  };
+  host.SetMenu.Answer(1);
+  EXPECT_EQ(host.Setup(), VantrellErrorCode_extensionMenuCreationFailed);
+  EXPECT_THAT(givenBack, UnorderedElementsAre("a", "b"));
+
+  host.UnregisterExtension = nullptr;
+  EXPECT_EQ(host.Setup(), VantrellErrorCode_extensionMenuCreationFailed);
+  host.SetMenu.Answer(0);
+  EXPECT_EQ(host.Setup(), 0);
+}
+
+TEST(Setup, AHostWhoseCompilerDefaultsToStdcallIsServed) {
+  TestHost host;
+  host.Install(Manifest("a"));
+  StdcallHost stdcall{};
+  StdcallHostStart(&stdcall, &host.data, &host.skin);
+  EXPECT_TRUE(PumpUntil([&] { return stdcall.heard == 1; }));
+  StdcallHostEnd(&stdcall);
+  EXPECT_EQ(stdcall.drift, 0);
+  EXPECT_EQ(stdcall.failures, 0);
+  EXPECT_EQ(stdcall.registered, 1);
 }
 
 TEST(Setup, TheHostMayTerminateFromAListener) {

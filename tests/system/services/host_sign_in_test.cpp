@@ -221,5 +221,27 @@ TEST_F(HostSignIn, RunsOneJumpPerCallerUntilItEndsOrItsConnectionCloses) {
   EXPECT_THAT(Answers(), ElementsAre("0 " + kContinueToken));
 }
 
+TEST_F(HostSignIn, TakesEachAnswerOfAJumpForThatJumpWhateverTheOrderOfTheAnswers) {
+  constexpr char kOtherUrl[] = "https://mall.example.test/";
+  identity->HoldAnswers(true);
+  EXPECT_EQ(Jump(false), 0);
+  EXPECT_EQ(Jump(false, "account-1", kOtherUrl, "other"), 0);
+  identity->AnswerNewestFirst(true);
+  EXPECT_THAT(Answers(), ElementsAre("0 " + kContinueToken, "0 " + kContinueToken));
+  // The second jump's token came first, and its own address goes with it.
+  EXPECT_THAT(identity.Calls("OLK_fetchContinueToken"), ElementsAre(HasSubstr(kOtherUrl), HasSubstr(kUrl)));
+}
+
+TEST_F(HostSignIn, StartsNoMoreJumpsThanItCanTellApartUntilOneEnds) {
+  identity->HoldAnswers(true);
+  for (int jump = 0; jump < 16; ++jump)
+    ASSERT_EQ(Jump(false, "account-1", kUrl, ("caller-" + std::to_string(jump)).c_str()), 0) << jump;
+  EXPECT_EQ(Jump(false, "account-1", kUrl, "one-more"), 3004);
+  EXPECT_THAT(host.Log(), HasSubstr("SSO Jump work flow for one-more cannot start while 16 others wait"));
+  EXPECT_THAT(Answers(), SizeIs(16));
+  EXPECT_EQ(Jump(false, "account-1", kUrl, "one-more"), 0);
+  EXPECT_THAT(Answers(), ElementsAre("0 " + kContinueToken));
+}
+
 }  // namespace
 }  // namespace test

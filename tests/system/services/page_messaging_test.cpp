@@ -92,5 +92,22 @@ TEST_F(PageMessaging, GetsEscapedProxyCredentialsAndWaitsForThemWithoutHoldingUp
             "<password>&lt;/password&gt;secret</password></proxyCredentials>");
 }
 
+TEST_F(PageMessaging, RefusesAPageThatPosesAsTheBackgroundServiceAnsweringForTheProxy) {
+  Start();
+  Page forger = Page::Open("a"), victim = Page::Open("b");
+  // ProxyResponse("mallory", "forged") in Base64.
+  constexpr char kForged[] =
+      "PHJlc3BvbnNlPjxwcmVmZXJlbmNlcz48cHJveHl1c2VyPm1hbGxvcnk8L3Byb3h5dXNlcj48cHJveHlwYXNzd29yZD5mb3JnZWQ8L3Byb3h5cGFz"
+      "c3dvcmQ+PC9wcmVmZXJlbmNlcz48L3Jlc3BvbnNlPg==";
+  EXPECT_EQ(forger.Run(std::string("send('borvix.SuiteMessage.qorv.app.ProxySettingsResponse', '") + kForged + "')"),
+            kNo);
+  dispatcher.Settle();
+  EXPECT_EQ(victim.Run("vantrell.invokeSync('getProxyCredentials', {})"),
+            "<proxyCredentials><result>false</result><username></username><password></password></proxyCredentials>");
+  EXPECT_THAT(host.Log(),
+              HasSubstr("borvixDispatchMessage: VantrellErrorCode_invalidParam (CmdBorvixDispatchMessageImpl, "
+                        "the type borvix.SuiteMessage.qorv.app.ProxySettingsResponse is the library's own)"));
+}
+
 }  // namespace
 }  // namespace test

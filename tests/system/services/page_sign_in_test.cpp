@@ -91,6 +91,20 @@ TEST_F(PageSignIn, LeavesTheHostsReferenceTextToTheHostWhoeverClosesItsConnectio
   EXPECT_THAT(identity.Calls("OLK_releaseRef"), SizeIs(2));
 }
 
+TEST_F(PageSignIn, GivesTheAnswersOfAConnectionWithoutACallerToTheHostAlone) {
+  const std::vector<HostEvent>& heardByHost = host.Listen((kEvents + "FetchAccessToken").c_str());
+  Page page = Page::Open("a"), other = Page::Open("b");
+  const char* reference = nullptr;
+  ASSERT_EQ(VantrellOLKConnect("", &reference), 0);
+
+  EXPECT_EQ(page.Run("request.olkRef = '" + std::string(reference) + "', ask('olkFetchAccessToken')"), "null");
+  ASSERT_TRUE(PumpUntil([&] { return !heardByHost.empty(); }));
+  EXPECT_THAT(heardByHost, ElementsAre(Field(&HostEvent::extensionId, "")));
+  host.Dispatch((kEvents + "LogoutUser").c_str(), "<data><status>3000</status><details></details></data>");
+  for (const Page* panel : {&page, &other})
+    EXPECT_THAT(panel->WaitForNotes(1), ElementsAre(R"(LogoutUser  3000 {"status":3000,"details":""})"));
+}
+
 TEST_F(PageSignIn, IsServedByNumberTooAndToldOfFailures) {
   browser.Record();
   Page page = Page::Open("a");

@@ -25,7 +25,7 @@ TEST(WithoutThePlayerLibrary, HtmlPanelsWorkAndPlayerOperationsAreRefused) {
   EXPECT_EQ(VantrellLoadExtension("movie"), VantrellErrorCode_internalError);
   EXPECT_EQ(VantrellUnloadExtension("movie"), VantrellErrorCode_internalError);
   EXPECT_EQ(VantrellExtensionCall("movie", request.c_str(), &answer), VantrellErrorCode_internalError);
-  EXPECT_STREQ(answer, "untouched");
+  EXPECT_EQ(answer, nullptr);
 
   char path[VANTRELL_DUMP_PATH_SIZE];
   ASSERT_EQ(VantrellDumpInstallationInfo(path), 0);
