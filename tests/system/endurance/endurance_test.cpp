@@ -1,8 +1,8 @@
 // A long day in a host's process, squeezed: the library is loaded once, then set up and terminated round after round
 // while its panels load, talk, sign in and unload, its movies call it, their engines are killed or hang at random
-// moments and other threads dispatch events. It ends with FreeLibrary, and must have left nothing behind that grows
-// with the number of rounds. (Once a page has asked the identity library for a token, that library may answer at any
-// later time, and so the library stays loaded for good.)
+// moments, other threads dispatch events and a stranger process floods the library's message windows. It ends with
+// FreeLibrary, and must have left nothing behind that grows with the number of rounds. (Once a page has asked the
+// identity library for a token, that library may answer at any later time, and so the library stays loaded for good.)
 //
 // The run is seeded: its seed is printed, and VANTRELL_ENDURANCE_SEED replays its choices. The timing of the threads is
 // the machine's, so a replay takes the same decisions but not always at the same moments.
@@ -33,6 +33,7 @@
 #include "support/fake_host.h"
 #include "support/host_players.h"
 #include "support/message_loop.h"
+#include "support/stranger.h"
 #include "system/endurance/holdings.h"
 
 namespace test {
@@ -213,7 +214,7 @@ void PumpFor(std::chrono::milliseconds time) {
 
 // What one round saw the system do, so that a run that quietly did nothing fails.
 struct Activity {
-  int loads = 0, pageEvents = 0, scripts = 0, signIns = 0, tokens = 0, movieCalls = 0;
+  int loads = 0, pageEvents = 0, scripts = 0, signIns = 0, tokens = 0, movieCalls = 0, strangersMessages = 0;
   std::atomic<int> kills = 0, hangs = 0, dispatched = 0;
   // The longest that a call kept the host's thread.
   std::chrono::milliseconds longestCall{0};
@@ -230,8 +231,8 @@ struct Activity {
     return out << activity.loads << " loads, " << activity.kills << " engines killed, " << activity.hangs << " hung, "
                << activity.pageEvents << " events from pages and movies, " << activity.tokens << " tokens fetched, "
                << activity.movieCalls << " calls from movies, " << activity.scripts << " scripts for the host, "
-               << activity.dispatched << " events from other threads, the longest call " << activity.longestCall.count()
-               << " ms";
+               << activity.dispatched << " events from other threads, " << activity.strangersMessages
+               << " messages from a stranger, the longest call " << activity.longestCall.count() << " ms";
   }
 };
 
@@ -262,6 +263,8 @@ class Endurance : public testing::Test {
     };
     EXPECT_EQ(m_library->AddEventListener("endurance.token", hearToken, &activity.tokens), 0);
     EXPECT_EQ(m_library->AddEventListener("endurance.sign-in", hear, &activity.signIns), 0);
+    // Gives every message window tickets 1 to 10,000, from now until after terminate.
+    Stranger stranger;
     std::jthread killer(Harass, random(), 2000, Kill, std::ref(activity.kills));
     std::jthread hanger(Harass, random(), 4000, Hang, std::ref(activity.hangs));
     std::vector<std::jthread> dispatchers;
@@ -298,6 +301,7 @@ class Endurance : public testing::Test {
     hanger.join();
     dispatchers.clear();
 
+    activity.strangersMessages = static_cast<int>(stranger.Stop());
     EXPECT_TRUE(PumpUntil([] { return RunningEngines().empty(); })) << "engines left running";
     PumpPending();
     activity.scripts = static_cast<int>(host.EvalScript.calls.size());
@@ -345,7 +349,7 @@ TEST_F(Endurance, LeavesNothingBehindThatGrowsWithTheRounds) {
   Holdings warm;
   std::vector<Holdings> later;
   // What the whole run held.
-  int talks = 0, kills = 0, hangs = 0, signIns = 0, tokens = 0, movieCalls = 0;
+  int talks = 0, kills = 0, hangs = 0, signIns = 0, tokens = 0, movieCalls = 0, strangersMessages = 0;
   std::chrono::milliseconds longestCall{0};
   const auto start = Clock::now();
   for (int round = 0; round <= rounds; ++round) {
@@ -358,6 +362,7 @@ TEST_F(Endurance, LeavesNothingBehindThatGrowsWithTheRounds) {
     if (HasFatalFailure()) return;
     EXPECT_GT(activity.loads, 0) << "round " << round;
     EXPECT_GT(activity.dispatched, 0) << "round " << round;
+    EXPECT_GT(activity.strangersMessages, 0) << "round " << round;
     EXPECT_LE(activity.longestCall, kLongestCall) << "round " << round;
     // An engine takes a second or two to start talking, and may be killed before it does.
     talks += activity.pageEvents + activity.scripts;
@@ -366,6 +371,7 @@ TEST_F(Endurance, LeavesNothingBehindThatGrowsWithTheRounds) {
     signIns += activity.signIns;
     tokens += activity.tokens;
     movieCalls += activity.movieCalls;
+    strangersMessages += activity.strangersMessages;
     longestCall = std::max(longestCall, activity.longestCall);
 
     const Holdings holdings = Settle(round == 0 ? threadsBefore : warm.threads);
@@ -382,8 +388,8 @@ TEST_F(Endurance, LeavesNothingBehindThatGrowsWithTheRounds) {
   EXPECT_GT(movieCalls, 0) << "no movie called";
   const auto time = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
   std::cout << later.size() + 1 << " rounds in " << time.count() << " ms: " << kills << " engines killed, " << hangs
-            << " hung, " << tokens << " tokens fetched, " << movieCalls << " calls from movies, the longest call "
-            << longestCall.count() << " ms" << std::endl;
+            << " hung, " << tokens << " tokens fetched, " << movieCalls << " calls from movies, " << strangersMessages
+            << " messages from strangers, the longest call " << longestCall.count() << " ms" << std::endl;
 
   m_library.reset();
   EXPECT_TRUE(FreeLibrary(module));
