@@ -5,6 +5,7 @@
 #include "core/host/preferences.h"
 #include "core/host/system_paths.h"
 #include "core/service/library.h"
+#include "extension/file_limits.h"
 #include "extension/registry.h"
 #include "foundation/data/bytes.h"
 #include "foundation/io/channel.h"
@@ -83,7 +84,7 @@ IVCString* StageManagerSection(const IServiceContext& context) {
 void AppendManifest(IVCMutableString& out, const IVCString* bundle) {
   const IVCString* manifest = VCPath::Combine(bundle, "tovi/manifest.xml"_s);
   if (!VCPath::Exists(manifest)) return;
-  out.AppendFormat("%@\n", VCString::FromUTF8(VCPath::ReadFile(manifest)->View()));
+  out.AppendFormat("%@\n", VCString::FromUTF8(VCPath::ReadFile(manifest, false, extension::kMaxManifestBytes)->View()));
   VCLog::Debug("Retrieving manifest file at path: %@", manifest);
 }
 

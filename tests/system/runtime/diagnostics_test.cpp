@@ -69,6 +69,7 @@ TEST(Dump, DescribesTheHostTheLibraryAndEveryManifest) {
   host.Install(foreign, "appdata/Corlo/ZAV/extensions/foreign");
   host.folder.MakeFolder("extensions/without manifest");
   host.folder.MakeFolder("extensions/a bad one/tovi/manifest.xml");
+  host.folder.Write("extensions/zz huge/tovi/manifest.xml", std::string(16 << 20, ' '));
   host.folder.Write(kDumpFile, std::string(100'000, '#'));
   ASSERT_EQ(host.Setup(), 0);
 
