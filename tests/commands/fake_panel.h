@@ -48,6 +48,7 @@ class FakePanel final : public tovi::services::ui::html::IHtmlExtension {
   void SetWindowTitle(const std::string&) override {}
   std::string GetWindowTitle() const override { return {}; }
   bool IsClosing() const override { return false; }
+  bool IsGone() const override { return false; }
   void SetVerificationResult(bool, bool) override {}
 
   VantrellExtensionData data = {};

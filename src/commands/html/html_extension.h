@@ -11,6 +11,9 @@ namespace tovi::services::ui::html {
 // Why a panel closes. The unloaded event carries it as its closing type.
 enum class ClosingReason { kNone = 0, kFrameClosed = 1, kEngineRequest = 2, kEngineEnded = 3 };
 
+// The stages of a panel's life, in their order. A panel only ever moves on, and its engine reaches it until it unloads.
+enum class PanelLife { kLoading, kLoaded, kUnloading, kWaitingForScripts, kUnloaded, kDisposed };
+
 // One HTML panel: its windows and its engine process. An operation is for the UI thread, inside a pool, unless it says
 // otherwise, and the last reference must be released there too. A panel that has been unloaded stays safe to call: what
 // would need its windows does nothing.
@@ -48,6 +51,8 @@ class IHtmlExtension : public IVCType {
   virtual std::string GetWindowTitle() const = 0;
   // Whether there is a closing reason. [any thread]
   virtual bool IsClosing() const = 0;
+  // From the start of the unload on, when what comes for the panel comes too late. [any thread]
+  virtual bool IsGone() const = 0;
   // Records what the engine found out about the package, and tells the host.
   virtual void SetVerificationResult(bool isSigned, bool isCorloExtension) = 0;
 };
