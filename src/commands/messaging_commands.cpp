@@ -1,11 +1,7 @@
 #include "commands/messaging_commands.h"
 
-#include "commands/html/engine_texts.h"
-
 namespace tovi::commands {
 namespace {
-
-using services::ui::html::ForwardBorvixMessageToEngine;
 
 IBorvixService* MessagingService(IServiceContext* context) {
   RequireContext(context);
@@ -25,23 +21,26 @@ std::string PayloadOf(const std::string& data) {
 }  // namespace
 
 CmdBorvixAddMessageListenerImpl::CmdBorvixAddMessageListenerImpl(IServiceContext* context, const IVCString* type,
+                                                                 services::borvix::MessageListenerCallback listener,
                                                                  void* token)
     : m_type(RequireText(type, "CmdBorvixAddMessageListenerImpl, type not specified")->ToUTF8()),
+      m_listener(listener),
       m_token(token),
       m_service(MessagingService(context)) {}
 
 int CmdBorvixAddMessageListenerImpl::Execute() {
-  return CodeOf(m_service->AddMessageListener(m_type.c_str(), ForwardBorvixMessageToEngine, m_token));
+  return CodeOf(m_service->AddMessageListener(m_type.c_str(), m_listener, m_token));
 }
 
-CmdBorvixRemoveMessageListenerImpl::CmdBorvixRemoveMessageListenerImpl(IServiceContext* context, const IVCString* type,
-                                                                       void* token)
+CmdBorvixRemoveMessageListenerImpl::CmdBorvixRemoveMessageListenerImpl(
+    IServiceContext* context, const IVCString* type, services::borvix::MessageListenerCallback listener, void* token)
     : m_type(RequireText(type, "CmdBorvixRemoveMessageListenerImpl, type not specified")->ToUTF8()),
+      m_listener(listener),
       m_token(token),
       m_service(MessagingService(context)) {}
 
 int CmdBorvixRemoveMessageListenerImpl::Execute() {
-  return CodeOf(m_service->RemoveMessageListener(m_type.c_str(), ForwardBorvixMessageToEngine, m_token));
+  return CodeOf(m_service->RemoveMessageListener(m_type.c_str(), m_listener, m_token));
 }
 
 CmdBorvixDispatchMessageImpl::CmdBorvixDispatchMessageImpl(IServiceContext* context, const IVCString* type,

@@ -28,25 +28,29 @@ class CmdBorvixGetTargetSpecifiers : public CmdExtensionCall {
   virtual IVCList* GetResult() const = 0;
 };
 
-// The listener is ForwardBorvixMessageToEngine, and `token` its context.
+// `listener` gets `token` as its context.
 class CmdBorvixAddMessageListenerImpl final : public CmdBorvixAddMessageListener {
  public:
-  CmdBorvixAddMessageListenerImpl(IServiceContext* context, const IVCString* type, void* token);
+  CmdBorvixAddMessageListenerImpl(IServiceContext* context, const IVCString* type,
+                                  services::borvix::MessageListenerCallback listener, void* token);
   int Execute() override;
 
  private:
   std::string m_type;
+  services::borvix::MessageListenerCallback m_listener;
   void* m_token;
   VCPtr<IBorvixService> m_service;
 };
 
 class CmdBorvixRemoveMessageListenerImpl final : public CmdBorvixRemoveMessageListener {
  public:
-  CmdBorvixRemoveMessageListenerImpl(IServiceContext* context, const IVCString* type, void* token);
+  CmdBorvixRemoveMessageListenerImpl(IServiceContext* context, const IVCString* type,
+                                     services::borvix::MessageListenerCallback listener, void* token);
   int Execute() override;
 
  private:
   std::string m_type;
+  services::borvix::MessageListenerCallback m_listener;
   void* m_token;
   VCPtr<IBorvixService> m_service;
 };

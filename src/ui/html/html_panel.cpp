@@ -3,13 +3,14 @@
 #include "commands/extension_commands.h"
 #include "commands/html/eval_script_queue.h"
 #include "commands/html/html_commands.h"
-#include "commands/html/listener_records.h"
 #include "core/events/event_manager.h"
 #include "core/host/app_services.h"
 #include "core/host/environment.h"
 #include "core/service/library.h"
 #include "foundation/util/uuid.h"
 #include "ui/html/engine_command_line.h"
+#include "ui/html/engine_texts.h"
+#include "ui/html/listener_records.h"
 #include "ui/rpc/identity_thread.h"
 #include "ui/rpc/message_window.h"
 #include "ui/rpc/panel_map.h"
@@ -192,6 +193,18 @@ void HtmlExtension::SetVerificationResult(bool isSigned, bool isCorloExtension) 
   } catch (...) {
     VCLog::Error("HtmlExtension::SetVerificationResult: exception caught!");
   }
+}
+
+void HtmlExtension::SendToEngine(std::string_view id, std::string_view payload) const {
+  SendCopyDataToEngine(*this, id, payload);
+}
+
+bool HtmlExtension::AddListener(ListenerKind kind, const std::string& type, const std::string& callbackId) {
+  return AddPanelListener({this, callbackId, type, kind});
+}
+
+bool HtmlExtension::RemoveListener(ListenerKind kind, const std::string& type, const std::string& callbackId) {
+  return RemovePanelListener({this, callbackId, type, kind});
 }
 
 void HtmlExtension::DispatchWindowVisibilityChanged(bool visible) {

@@ -43,6 +43,9 @@ class HtmlExtension final : public IHtmlExtension, private window::IContentViewO
   bool IsClosing() const override { return m_closingReason != ClosingReason::kNone; }
   bool IsGone() const override { return m_life >= PanelLife::kUnloading; }
   void SetVerificationResult(bool isSigned, bool isCorloExtension) override;
+  void SendToEngine(std::string_view id, std::string_view payload) const override;
+  bool AddListener(ListenerKind kind, const std::string& type, const std::string& callbackId) override;
+  bool RemoveListener(ListenerKind kind, const std::string& type, const std::string& callbackId) override;
 
   PanelLife GetLife() const { return m_life; }
   // Null for a type without a window class, and once the unload has begun.
