@@ -1,11 +1,7 @@
 #include "commands/messaging_commands.h"
 
-#include "commands/html/engine_texts.h"
-
 namespace tovi::commands {
 namespace {
-
-using services::ui::html::ForwardBorvixMessageToEngine;
 
 std::string PayloadOf(const std::string& data) {
   constexpr std::string_view kStartTag = "<payload>";
@@ -17,9 +13,10 @@ std::string PayloadOf(const std::string& data) {
 
 }  // namespace
 
-bool borvix::ChangeListening(IBorvixService& service, bool adds, const std::string& type, void* token) {
-  if (adds) return service.AddMessageListener(type.c_str(), ForwardBorvixMessageToEngine, token);
-  return service.RemoveMessageListener(type.c_str(), ForwardBorvixMessageToEngine, token);
+bool borvix::ChangeListening(IBorvixService& service, bool adds, const std::string& type,
+                             services::borvix::MessageListenerCallback listener, void* token) {
+  if (adds) return service.AddMessageListener(type.c_str(), listener, token);
+  return service.RemoveMessageListener(type.c_str(), listener, token);
 }
 
 bool BorvixDispatchMessage::Ask(IBorvixService& service, const std::string& type, const std::string& data) {

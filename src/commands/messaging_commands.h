@@ -53,18 +53,20 @@ namespace borvix {
 // A copy of a text that must be neither null nor empty.
 inline std::string Required(const IVCString* text, const char* message) { return RequireText(text, message)->ToUTF8(); }
 
-bool ChangeListening(IBorvixService& service, bool adds, const std::string& type, void* token);
+bool ChangeListening(IBorvixService& service, bool adds, const std::string& type,
+                     services::borvix::MessageListenerCallback listener, void* token);
 
 }  // namespace borvix
 
-// The listener is ForwardBorvixMessageToEngine, and `token` its context.
+// `listener` gets `token` as its context.
 template <bool kAdds, const char* kMissingType>
 struct BorvixListening {
-  static auto Take(const IVCString* type, void* token) {
-    return std::tuple{borvix::Required(type, kMissingType), token};
+  static auto Take(const IVCString* type, services::borvix::MessageListenerCallback listener, void* token) {
+    return std::tuple{borvix::Required(type, kMissingType), listener, token};
   }
-  static bool Ask(IBorvixService& service, const std::string& type, void* token) {
-    return borvix::ChangeListening(service, kAdds, type, token);
+  static bool Ask(IBorvixService& service, const std::string& type, services::borvix::MessageListenerCallback listener,
+                  void* token) {
+    return borvix::ChangeListening(service, kAdds, type, listener, token);
   }
 };
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "commands/html/eval_script_queue.h"
-#include "commands/html/listener_records.h"
 #include "support/host_windows.h"
 
 namespace test {
@@ -13,21 +13,18 @@ namespace test {
 class FakePanel final : public tovi::services::ui::html::IHtmlExtension {
  public:
   using Queue = tovi::services::ui::html::JSEvalScriptQueue;
+  using ListenerKind = tovi::services::ui::html::ListenerKind;
 
   FakePanel(tovi::IServiceContext* context, std::string id) : m_context(context), m_id(std::move(id)) {
     data.extensionUTF8Id = m_id.c_str();
     data.windowType = VantrellWindowType_Panel;
-    m_window.onMessage = [this](const WindowMessage& message) {
+    m_window.onMessage = [](const WindowMessage& message) {
       if (message.number == tovi::services::ui::html::kRunQueueHeadMessage) Queue::GetInstance().ExecuteCommand();
-      if (message.number == WM_COPYDATA) {
-        const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(message.lParam);
-        received.emplace_back(static_cast<const char*>(copy->lpData), copy->cbData - 1);
-      }
     };
   }
 
   int PrepareUnload() override {
-    tovi::services::ui::html::RemoveListenersOfExtension(this);
+    if (onUnload) onUnload();
     const int code = Queue::GetInstance().PrepareUnload(this);
     if (code == VantrellErrorCode_success) ++unloads;
     return code;
@@ -48,10 +45,24 @@ class FakePanel final : public tovi::services::ui::html::IHtmlExtension {
   void SetWindowTitle(const std::string&) override {}
   std::string GetWindowTitle() const override { return {}; }
   bool IsClosing() const override { return false; }
+  bool IsGone() const override { return false; }
   void SetVerificationResult(bool, bool) override {}
+  void SendToEngine(std::string_view id, std::string_view payload) const override {
+    received.push_back(std::string(id).append("&&&").append(payload));
+  }
+  bool AddListener(ListenerKind kind, const std::string& type, const std::string& callbackId) override {
+    return onListener(kind, type, callbackId, true);
+  }
+  bool RemoveListener(ListenerKind kind, const std::string& type, const std::string& callbackId) override {
+    return onListener(kind, type, callbackId, false);
+  }
 
   VantrellExtensionData data = {};
-  std::vector<std::string> received;  // The texts for its engine.
+  mutable std::vector<std::string> received;  // The texts for its engine.
+  // Where its listeners go, and what becomes of them when it unloads; by default nowhere.
+  std::function<bool(ListenerKind kind, const std::string& type, const std::string& callbackId, bool add)> onListener =
+      [](ListenerKind, const std::string&, const std::string&, bool) { return true; };
+  std::function<void()> onUnload;
   int unloads = 0;
 
  private:

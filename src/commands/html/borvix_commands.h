@@ -4,7 +4,6 @@
 #include <string>
 
 #include "commands/html/command.h"
-#include "commands/html/listener_records.h"
 
 namespace tovi::services::ui::html {
 
@@ -13,14 +12,14 @@ namespace tovi::services::ui::html {
 class BorvixAddMessageListenerCommand final : public Command<std::string, std::string> {
   using Command::Command;
   void Run(const std::string& type, const std::string& callbackId) override {
-    m_flag = AddPanelMessageListener({GetExtension(), callbackId, type, ListenerKind::kMessage});
+    m_flag = GetExtension()->AddListener(ListenerKind::kMessage, type, callbackId);
   }
 };
 
 class BorvixRemoveMessageListenerCommand final : public Command<std::string, std::string> {
   using Command::Command;
   void Run(const std::string& type, const std::string& callbackId) override {
-    m_flag = RemovePanelMessageListener({GetExtension(), callbackId, type, ListenerKind::kMessage});
+    m_flag = GetExtension()->RemoveListener(ListenerKind::kMessage, type, callbackId);
   }
 };
 

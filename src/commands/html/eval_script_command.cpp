@@ -1,7 +1,6 @@
 #include "commands/html/eval_script_command.h"
 
 #include "commands/html/async_evaluation.h"
-#include "commands/html/engine_texts.h"
 
 namespace tovi::services::ui::html {
 
@@ -24,7 +23,7 @@ void EvalScriptCommand::Execute() {
 }
 
 void EvalScriptCommand::SendReply(std::string_view result) {
-  if (!std::exchange(m_hasReplied, true)) SendCopyDataToEngine(*GetExtension(), m_requestId, result);
+  if (!std::exchange(m_hasReplied, true)) GetExtension()->SendToEngine(m_requestId, result);
 }
 
 bool EvalScriptCommand::IsWaiting() const { return m_asyncCommand && m_asyncCommand->IsWaiting(); }

@@ -1,7 +1,5 @@
 #include "commands/html/html_commands.h"
 
-#include "commands/html/listener_records.h"
-
 namespace tovi::services::ui::html {
 namespace {
 
@@ -10,11 +8,13 @@ bool HasMenu(const IHtmlExtension* panel) { return panel->GetExtensionData().win
 }  // namespace
 
 void AddEventListenerCommand::Run(const std::string& type, const std::string& callbackId) {
-  m_flag = Guarded("AddEventListenerCommand", [&] { AddPanelEventListener({GetExtension(), callbackId, type}); });
+  m_flag =
+      Guarded("AddEventListenerCommand", [&] { GetExtension()->AddListener(ListenerKind::kEvent, type, callbackId); });
 }
 
 void RemoveEventListenerCommand::Run(const std::string& type, const std::string& callbackId) {
-  m_flag = Guarded("RemoveEventListenerCommand", [&] { RemovePanelEventListener({GetExtension(), callbackId, type}); });
+  m_flag = Guarded("RemoveEventListenerCommand",
+                   [&] { GetExtension()->RemoveListener(ListenerKind::kEvent, type, callbackId); });
 }
 
 void DispatchEventCommand::Run(const std::vector<std::string>& texts) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/service/service.h"
 #include "foundation/base/win32.h"
@@ -10,6 +11,11 @@ namespace tovi::services::ui::html {
 
 // Why a panel closes. The unloaded event carries it as its closing type.
 enum class ClosingReason { kNone = 0, kFrameClosed = 1, kEngineRequest = 2, kEngineEnded = 3 };
+
+enum class ListenerKind { kEvent, kMessage };
+
+// The stages of a panel's life, in their order. A panel only ever moves on, and its engine reaches it until it unloads.
+enum class PanelLife { kLoading, kLoaded, kUnloading, kWaitingForScripts, kUnloaded, kDisposed };
 
 // One HTML panel: its windows and its engine process. An operation is for the UI thread, inside a pool, unless it says
 // otherwise, and the last reference must be released there too. A panel that has been unloaded stays safe to call: what
@@ -48,8 +54,17 @@ class IHtmlExtension : public IVCType {
   virtual std::string GetWindowTitle() const = 0;
   // Whether there is a closing reason. [any thread]
   virtual bool IsClosing() const = 0;
+  // From the start of the unload on, when what comes for the panel comes too late. [any thread]
+  virtual bool IsGone() const = 0;
   // Records what the engine found out about the package, and tells the host.
   virtual void SetVerificationResult(bool isSigned, bool isCorloExtension) = 0;
+
+  // Sends the engine its id for the text, "&&&" and the payload. A panel that is being unloaded sends nothing.
+  virtual void SendToEngine(std::string_view id, std::string_view payload) const = 0;
+  // Has the engine hear, under its callback id, of the events or messages of a type, or no longer. Adding what is there
+  // already succeeds; removing what is not there fails for messages. An event listener that cannot be added throws.
+  virtual bool AddListener(ListenerKind kind, const std::string& type, const std::string& callbackId) = 0;
+  virtual bool RemoveListener(ListenerKind kind, const std::string& type, const std::string& callbackId) = 0;
 };
 
 }  // namespace tovi::services::ui::html

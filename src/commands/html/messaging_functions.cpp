@@ -36,14 +36,17 @@ std::string VantrellClassJS::borvixGetAppPath(Text targetSpecifier) const {
   return AnswerText("borvixGetAppPath", ask, "");
 }
 
-int VantrellClassJS::borvixAddMessageListener(Text type, void* token) const {
-  return AnswerCode("borvixAddMessageListener",
-                    [&] { return RunCommand<CmdBorvixAddMessageListenerImpl>(m_context, String(type), token); });
+int VantrellClassJS::borvixAddMessageListener(Text type, borvix::MessageListenerCallback listener, void* token) const {
+  return AnswerCode("borvixAddMessageListener", [&] {
+    return RunCommand<CmdBorvixAddMessageListenerImpl>(m_context, String(type), listener, token);
+  });
 }
 
-int VantrellClassJS::borvixRemoveMessageListener(Text type, void* token) const {
-  return AnswerCode("borvixRemoveMessageListener",
-                    [&] { return RunCommand<CmdBorvixRemoveMessageListenerImpl>(m_context, String(type), token); });
+int VantrellClassJS::borvixRemoveMessageListener(Text type, borvix::MessageListenerCallback listener,
+                                                 void* token) const {
+  return AnswerCode("borvixRemoveMessageListener", [&] {
+    return RunCommand<CmdBorvixRemoveMessageListenerImpl>(m_context, String(type), listener, token);
+  });
 }
 
 int VantrellClassJS::borvixDispatchMessage(Text type, Text data) const {

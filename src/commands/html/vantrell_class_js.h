@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/service/service.h"
+#include "services/messaging/messaging_service.h"
 
 namespace tovi::services::ui::html {
 
@@ -61,9 +62,9 @@ class VantrellClassJS {
   int borvixIsAppInstalled(Text targetSpecifier) const;
   // Empty after any failure.
   std::string borvixGetAppPath(Text targetSpecifier) const;
-  // `token` is one of the ListenerRecordList.
-  int borvixAddMessageListener(Text type, void* token) const;
-  int borvixRemoveMessageListener(Text type, void* token) const;
+  // `listener` gets `token` as its context.
+  int borvixAddMessageListener(Text type, borvix::MessageListenerCallback listener, void* token) const;
+  int borvixRemoveMessageListener(Text type, borvix::MessageListenerCallback listener, void* token) const;
   int borvixDispatchMessage(Text type, Text data) const;
 
  private:

@@ -3,13 +3,14 @@
 #include "commands/extension_commands.h"
 #include "commands/html/eval_script_queue.h"
 #include "commands/html/html_commands.h"
-#include "commands/html/listener_records.h"
 #include "core/events/event_manager.h"
 #include "core/host/app_services.h"
 #include "core/host/environment.h"
 #include "core/service/library.h"
 #include "foundation/util/uuid.h"
 #include "ui/html/engine_command_line.h"
+#include "ui/html/engine_texts.h"
+#include "ui/html/listener_records.h"
 #include "ui/rpc/identity_thread.h"
 #include "ui/rpc/message_window.h"
 #include "ui/rpc/panel_map.h"
@@ -42,8 +43,7 @@ HtmlExtension::HtmlExtension(VantrellExtensionData& data, const UnloadPolicy& po
       m_engineId(VCUUID::Generate()->ToUTF8()),
       m_unloadPolicy(policy),
       m_data(data),
-      m_recordsData(&data),
-      m_nativeWindow(window::CreateNativeWindow(context->Get<IApplicationCallbacks>(), data.windowType)),
+      m_recordsData(data),
       m_engine(m_engineId) {
   m_data.extensionUTF8Id = m_extensionId.c_str();
   m_data.bundleUTF8Id = m_bundleId.c_str();
@@ -58,13 +58,24 @@ HtmlExtension::~HtmlExtension() {
 
 std::vector<VCPtr<HtmlExtension>> HtmlExtension::GetAllPanels() { return {g_allPanels.begin(), g_allPanels.end()}; }
 
-void HtmlExtension::Dispose() noexcept {
-  if (std::exchange(m_isDisposed, true)) return;
+void HtmlExtension::MoveTo(PanelLife next) {
+  const PanelLife last = m_life;
+  if (next <= last) return;
+  m_life = next;
+
+  if (last < PanelLife::kUnloading && next >= PanelLife::kUnloading) {
+    UnmapPanel(m_engineId);
+    // Only an unload takes its leave of the record, the host and the engine, which is otherwise about to be ended.
+    if (next == PanelLife::kUnloading) {
+      m_recordsData.reserved = static_cast<int32_t>(m_closingReason.load());
+      if (m_contentView) Guarded("HtmlExtension::PrepareUnload", [&] { CloseContentView(std::move(m_contentView)); });
+    }
+    m_contentView.reset();
+    m_nativeWindow.reset();
+    RemoveListenersOfExtension(this);
+  }
+  if (next < PanelLife::kDisposed) return;
   std::erase(g_allPanels, this);
-  UnmapPanel(m_engineId);
-  m_recordsData = nullptr;
-  m_contentView.reset();
-  m_nativeWindow.reset();
   // First, because an engine whose call waits at this window may be unable to quit.
   m_messageWindow.Destroy();
   m_engine.End();
@@ -89,6 +100,7 @@ int HtmlExtension::PrepareLoad(float red, float green, float blue, float alpha) 
 
   VCLog::Info("TEST-LOADEXTENSION-PERFORMANCE, VANTRELL, Init client process...");
   if (!LaunchEngineProcess(PackArgb(red, green, blue, alpha))) return VantrellErrorCode_internalError;
+  MoveTo(PanelLife::kLoaded);
   return VantrellErrorCode_success;
 }
 
@@ -102,6 +114,8 @@ std::optional<VantrellGeometry> HtmlExtension::GetRequestedGeometry() const {
 }
 
 bool HtmlExtension::CreateNativeWindow(const InitialGeometry& geometry, float scaleFactor) {
+  // Not in the constructor: making it may call the host, which may call back, and its entry must be there by then.
+  m_nativeWindow = window::CreateNativeWindow(m_context->Get<IApplicationCallbacks>(), m_data.windowType);
   if (!m_nativeWindow) {
     VCLog::Error("The native window is NULL");
     return false;
@@ -181,6 +195,18 @@ void HtmlExtension::SetVerificationResult(bool isSigned, bool isCorloExtension) 
   }
 }
 
+void HtmlExtension::SendToEngine(std::string_view id, std::string_view payload) const {
+  SendCopyDataToEngine(*this, id, payload);
+}
+
+bool HtmlExtension::AddListener(ListenerKind kind, const std::string& type, const std::string& callbackId) {
+  return AddPanelListener({this, callbackId, type, kind});
+}
+
+bool HtmlExtension::RemoveListener(ListenerKind kind, const std::string& type, const std::string& callbackId) {
+  return RemovePanelListener({this, callbackId, type, kind});
+}
+
 void HtmlExtension::DispatchWindowVisibilityChanged(bool visible) {
   const Event changed{event::kWindowVisibilityChangedEvent, VantrellEventScope_Application, "TOVI",
                       m_extensionId.c_str(), visible ? "true" : "false"};
@@ -195,7 +221,8 @@ void HtmlExtension::OnCloseRequest(int closingReason) {
 }
 
 int HtmlExtension::RequestUnload() {
-  return m_recordsData ? m_unloadPolicy.unloadExtension(m_extensionId.c_str()) : VantrellErrorCode_extensionNotFound;
+  if (m_life >= PanelLife::kUnloaded) return VantrellErrorCode_extensionNotFound;
+  return m_unloadPolicy.unloadExtension(m_extensionId.c_str());
 }
 
 int HtmlExtension::PrepareDeactivate() {
@@ -210,14 +237,9 @@ int HtmlExtension::PrepareDeactivate() {
 }
 
 int HtmlExtension::PrepareUnload() {
-  UnmapPanel(m_engineId);
-  if (m_recordsData) m_recordsData->reserved = static_cast<int32_t>(m_closingReason.load());
-  if (m_contentView) CloseContentView(std::move(m_contentView));
-  m_nativeWindow.reset();
-  RemoveListenersOfExtension(this);
-
+  MoveTo(PanelLife::kUnloading);
   const int result = JSEvalScriptQueue::GetInstance().PrepareUnload(this);
-  if (result == VantrellErrorCode_success) m_recordsData = nullptr;
+  MoveTo(result == VantrellErrorCode_success ? PanelLife::kUnloaded : PanelLife::kWaitingForScripts);
   return result;
 }
 

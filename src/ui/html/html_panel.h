@@ -22,7 +22,7 @@ class HtmlExtension final : public IHtmlExtension, private window::IContentViewO
   HtmlExtension(VantrellExtensionData& data, const UnloadPolicy& policy, IServiceContext* context);
   ~HtmlExtension() override;
 
-  // Every panel that exists, including unloaded ones that a request still holds.
+  // Every panel that has not been disposed, including unloaded ones that a request still holds.
   static std::vector<VCPtr<HtmlExtension>> GetAllPanels();
 
   int PrepareLoad(float red, float green, float blue, float alpha) override;
@@ -41,17 +41,25 @@ class HtmlExtension final : public IHtmlExtension, private window::IContentViewO
   void SetWindowTitle(const std::string& title) override;
   std::string GetWindowTitle() const override { return m_nativeWindow ? m_nativeWindow->GetTitle() : ""; }
   bool IsClosing() const override { return m_closingReason != ClosingReason::kNone; }
+  bool IsGone() const override { return m_life >= PanelLife::kUnloading; }
   void SetVerificationResult(bool isSigned, bool isCorloExtension) override;
+  void SendToEngine(std::string_view id, std::string_view payload) const override;
+  bool AddListener(ListenerKind kind, const std::string& type, const std::string& callbackId) override;
+  bool RemoveListener(ListenerKind kind, const std::string& type, const std::string& callbackId) override;
 
+  PanelLife GetLife() const { return m_life; }
   // Null for a type without a window class, and once the unload has begun.
   window::INativeWindow* GetNativeWindow() const { return m_nativeWindow.get(); }
   // Gives up the windows, the requests that wait there and the engine now, as the destructor would.
-  void Dispose() noexcept;
+  void Dispose() noexcept { MoveTo(PanelLife::kDisposed); }
 
  private:
   HWND FindEngineMessageHwnd() override { return m_engine.FindMessageWindow(); }
   void OnCloseRequest(int closingReason) override;
   void DispatchWindowVisibilityChanged(bool visible) override;
+
+  // The one road through the panel's life: whatever the stages passed on the way hold is given up.
+  void MoveTo(PanelLife next);
 
   bool IsDialog() const;
   std::optional<VantrellGeometry> GetRequestedGeometry() const;
@@ -67,13 +75,13 @@ class HtmlExtension final : public IHtmlExtension, private window::IContentViewO
   const std::string m_engineId;
   const UnloadPolicy m_unloadPolicy;
   VantrellExtensionData m_data;          // A copy, with ids that outlast the record.
-  VantrellExtensionData* m_recordsData;  // Null once the panel has been unloaded.
+  VantrellExtensionData& m_recordsData;  // Only until the panel has been unloaded.
+  std::atomic<PanelLife> m_life = PanelLife::kLoading;
   std::atomic<ClosingReason> m_closingReason = ClosingReason::kNone;
   window::NativeWindowPtr m_nativeWindow;
   std::unique_ptr<window::ContentView> m_contentView;
   OwnedWindow m_messageWindow;
   EngineProcess m_engine;
-  bool m_isDisposed = false;
 };
 
 inline VCPtr<HtmlExtension> CreateHtmlExtension(VantrellExtensionData& data, const UnloadPolicy& policy,

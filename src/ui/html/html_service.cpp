@@ -37,18 +37,18 @@ class HtmlService final : public IHtmlService {
   void UnloadAllExtensions() override;
 
  private:
-  // Loading and unloading call the host, which may call back meanwhile.
-  enum class State { kLoading, kLoaded, kUnloading, kWaitingForScripts };
-
   struct Entry {
     std::shared_ptr<const ExtensionRecord> record;
-    VCPtr<HtmlExtension> panel;  // Null while it loads.
-    State state;
+    VCPtr<HtmlExtension> panel;
 
-    bool IsInCall() const { return state == State::kLoading || state == State::kUnloading; }
+    // Loading and unloading call the host, which may call back meanwhile.
+    bool IsInCall() const {
+      const PanelLife life = panel->GetLife();
+      return life == PanelLife::kLoading || life == PanelLife::kUnloading;
+    }
   };
 
-  static int ShowAgain(Entry entry, const std::string& extensionId);
+  static int ShowAgain(const Entry& entry, const std::string& extensionId);
   int Verify(const ExtensionRecord& record);
   int Open(const ExtensionRecord& record, VantrellExtensionData& data);
   VantrellRGBColor GetBackgroundColor() const;
@@ -74,7 +74,7 @@ int HtmlService::LoadExtension(VantrellExtensionData* data) {
 
   int result;
   if (const auto found = m_panels.find(id); found != m_panels.end()) {
-    if (found->second.state == State::kLoaded && data->windowType == VantrellWindowType_Custom)
+    if (found->second.panel->GetLife() == PanelLife::kLoaded && data->windowType == VantrellWindowType_Custom)
       return VantrellErrorCode_success;
     result = ShowAgain(found->second, id);
   } else if (const ExtensionRecord* record = m_context->Get<IAppServices>()->FindExtension(id)) {
@@ -89,11 +89,13 @@ int HtmlService::LoadExtension(VantrellExtensionData* data) {
   return result;
 }
 
-int HtmlService::ShowAgain(Entry entry, const std::string& extensionId) {
-  if (entry.state == State::kLoading) return VantrellErrorCode_success;
-  if (entry.state != State::kLoaded) return VantrellErrorCode_needToWaitFinishExecutingEvalScript;
+int HtmlService::ShowAgain(const Entry& entry, const std::string& extensionId) {
+  // The entry's panel, which the host may unload meanwhile.
+  const VCPtr<HtmlExtension> panel = entry.panel;
+  if (panel->GetLife() == PanelLife::kLoading) return VantrellErrorCode_success;
+  if (panel->GetLife() != PanelLife::kLoaded) return VantrellErrorCode_needToWaitFinishExecutingEvalScript;
   VCLog::Info("Extension %s already loaded, activating it...", extensionId);
-  if (window::INativeWindow* window = entry.panel->GetNativeWindow()) window->Activate();
+  if (window::INativeWindow* window = panel->GetNativeWindow()) window->Activate();
   return VantrellErrorCode_success;
 }
 
@@ -107,12 +109,12 @@ int HtmlService::Verify(const ExtensionRecord& record) {
 
 int HtmlService::Open(const ExtensionRecord& record, VantrellExtensionData& data) {
   const std::string id = data.extensionUTF8Id;
-  m_panels.emplace(id, Entry{record.shared_from_this(), nullptr, State::kLoading});
   VCPtr<HtmlExtension> panel;
   int result = VantrellErrorCode_internalError;
   Guarded("HtmlService::LoadExtension", [&] {
     const VantrellRGBColor color = GetBackgroundColor();
     panel = CreateHtmlExtension(data, m_unloadPolicy, m_context);
+    m_panels.emplace(id, Entry{record.shared_from_this(), panel});
     VCLog::Info("TEST-LOADEXTENSION-PERFORMANCE, VANTRELL, PrepareLoad begin.");
     result = panel->PrepareLoad(color.red, color.green, color.blue, color.alpha);
     VCLog::Info("TEST-LOADEXTENSION-PERFORMANCE, VANTRELL, PrepareLoad end.");
@@ -122,8 +124,6 @@ int HtmlService::Open(const ExtensionRecord& record, VantrellExtensionData& data
   const auto entry = m_panels.find(id);
   if (entry == m_panels.end()) result = VantrellErrorCode_internalError;
   if (result == VantrellErrorCode_success) {
-    entry->second.panel = panel;
-    entry->second.state = State::kLoaded;
     SetExtensionLoaded(id, true);
   } else {
     if (panel) panel->Dispose();
@@ -150,16 +150,12 @@ int HtmlService::UnloadExtension(const std::string& extensionId) {
   }
 
   const VCPtr<HtmlExtension> panel = entry->second.panel;
-  entry->second.state = State::kUnloading;
   int result = VantrellErrorCode_success;
   Guarded("HtmlExtension::PrepareUnload", [&] { result = panel->PrepareUnload(); });
 
   entry = m_panels.find(extensionId);
   if (entry == m_panels.end()) return VantrellErrorCode_success;
-  if (result == VantrellErrorCode_needToWaitFinishExecutingEvalScript) {
-    entry->second.state = State::kWaitingForScripts;
-    return result;
-  }
+  if (result == VantrellErrorCode_needToWaitFinishExecutingEvalScript) return result;
   m_panels.erase(entry);
   SetExtensionLoaded(extensionId, false);
   return VantrellErrorCode_success;

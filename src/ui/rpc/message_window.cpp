@@ -24,6 +24,14 @@ bool PostToPanel(const IHtmlExtension& panel, Request request) {
   return PostRequest(panel.GetMessageWindow(), kRunCommandMessage, std::move(request));
 }
 
+// One that comes when its panel is gone comes too late: an answer would be of no use to the engine, and a listener
+// that it added would never be removed.
+bool RunUnlessLate(ICommand& command) {
+  if (g_isTerminating || command.GetExtension()->IsGone()) return false;
+  command.Execute();
+  return true;
+}
+
 }  // namespace
 
 bool CreateMessageWindow(OwnedWindow& window) {
@@ -35,21 +43,14 @@ bool CreateMessageWindow(OwnedWindow& window) {
 
 bool PostCommand(VCPtr<ICommand> command) {
   const IHtmlExtension& panel = *command->GetExtension();
-  return PostToPanel(panel, [command = std::move(command)] {
-    if (!g_isTerminating) command->Execute();
-  });
+  return PostToPanel(panel, [command = std::move(command)] { RunUnlessLate(*command); });
 }
 
 bool SendCommand(ICommand& command) {
   // Shared, since the request may outlive the wait for it.
   const auto hasRun = std::make_shared<std::atomic<bool>>(false);
-  // An answer is of no use to the engine of an unloaded panel, and a listener that was added for it would never be
-  // removed.
-  SendRequest(command.GetExtension()->GetMessageWindow(), kRunCommandMessage, [command = VCPtr(&command), hasRun] {
-    if (g_isTerminating || !PanelVisit().Contains(command->GetExtension())) return;
-    command->Execute();
-    *hasRun = true;
-  });
+  SendRequest(command.GetExtension()->GetMessageWindow(), kRunCommandMessage,
+              [command = VCPtr(&command), hasRun] { *hasRun = RunUnlessLate(*command); });
   return *hasRun;
 }
 

@@ -9,7 +9,7 @@ namespace tovi::services::ui::html {
 // Logs a failure. [UI thread]
 [[nodiscard]] bool CreateMessageWindow(OwnedWindow& window);
 
-// Has the command run later, even if its panel is unloaded first. Call it during a PanelVisit. [any thread]
+// Has the command run later, unless its panel is gone by then. Call it during a PanelVisit. [any thread]
 bool PostCommand(VCPtr<ICommand> command);
 
 // Has the command run and waits for that. False when it did not run, because its panel was unloaded first. Never call

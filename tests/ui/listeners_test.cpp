@@ -1,6 +1,7 @@
-#include "commands/html/engine_texts.h"
 #include "commands/html/html_commands.h"
 #include "commands/panel_fixture.h"
+#include "ui/html/engine_texts.h"
+#include "ui/html/listener_records.h"
 
 namespace tovi::services::ui::html {
 namespace {
@@ -22,8 +23,18 @@ class PanelListeners : public PanelFixture {
     PumpPending();
   }
 
-  FakePanel* const m_a = AddPanel("a");
-  FakePanel* const m_b = AddPanel("b");
+  // Its listeners are the library's own records.
+  static FakePanel* Listening(FakePanel* panel) {
+    panel->onListener = [panel](ListenerKind kind, const std::string& type, const std::string& callbackId, bool add) {
+      const ListenerRecord record{panel, callbackId, type, kind};
+      return add ? AddPanelListener(record) : RemovePanelListener(record);
+    };
+    panel->onUnload = [panel] { RemoveListenersOfExtension(panel); };
+    return panel;
+  }
+
+  FakePanel* const m_a = Listening(AddPanel("a"));
+  FakePanel* const m_b = Listening(AddPanel("b"));
 };
 
 TEST_F(PanelListeners, AnEventArrivesAsJsonWhoseDataIsAlwaysABase64String) {

@@ -8,8 +8,6 @@
 
 namespace tovi::services::ui::html {
 
-enum class ListenerKind { kEvent, kMessage };
-
 struct ListenerRecord {
   IHtmlExtension* panel;   // Not retained: a panel removes its listeners when it unloads.
   std::string callbackId;  // The engine's name for the listener, which other engines may use too.
@@ -39,12 +37,9 @@ class ListenerRecordList {
   std::map<Token, ListenerRecord> m_records;
 };
 
-// Each does nothing when there is nothing to do. An addition that throws leaves no record.
-void AddPanelEventListener(const ListenerRecord& record);
-void RemovePanelEventListener(const ListenerRecord& record);
-// These two answer whether they succeeded. Adding again does, and removing what is not there does not.
-bool AddPanelMessageListener(const ListenerRecord& record);
-bool RemovePanelMessageListener(const ListenerRecord& record);
+// As IHtmlExtension::AddListener and RemoveListener answer. An addition that throws leaves no record.
+bool AddPanelListener(const ListenerRecord& record);
+bool RemovePanelListener(const ListenerRecord& record);
 void RemoveListenersOfExtension(IHtmlExtension* panel);
 
 }  // namespace tovi::services::ui::html

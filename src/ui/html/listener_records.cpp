@@ -1,9 +1,9 @@
-#include "commands/html/listener_records.h"
+#include "ui/html/listener_records.h"
 
-#include "commands/html/engine_texts.h"
 #include "commands/html/vantrell_class_js.h"
 #include "core/events/event_manager.h"
 #include "foundation/base/token.h"
+#include "ui/html/engine_texts.h"
 
 namespace tovi::services::ui::html {
 namespace {
@@ -19,9 +19,41 @@ bool Unregister(ListenerRecordList::Token token) {
   Finally remove([&] { list.Remove(token); });
   const ListenerRecord& record = *list.Get(token);
   if (record.kind == ListenerKind::kMessage)
-    return FunctionsOf(record).borvixRemoveMessageListener(record.type, token) == VantrellErrorCode_success;
+    return FunctionsOf(record).borvixRemoveMessageListener(record.type, ForwardBorvixMessageToEngine, token) ==
+           VantrellErrorCode_success;
   EventManagerOf(record).RemoveEventListener(record.type.c_str(), ForwardEventToEngine, token);
   return true;
+}
+
+void AddEventListener(const ListenerRecord& record) {
+  ListenerRecordList& list = ListenerRecordList::GetInstance();
+  const ListenerRecordList::Token token = list.Add(record);
+  if (!token) return;
+  try {
+    EventManagerOf(record).AddEventListener(record.type.c_str(), ForwardEventToEngine, token);
+  } catch (...) {
+    list.Remove(token);
+    throw;
+  }
+}
+
+void RemoveEventListener(const ListenerRecord& record) {
+  if (const auto token = ListenerRecordList::GetInstance().Find(record)) Unregister(token);
+}
+
+bool AddMessageListener(const ListenerRecord& record) {
+  ListenerRecordList& list = ListenerRecordList::GetInstance();
+  const ListenerRecordList::Token token = list.Add(record);
+  if (!token || FunctionsOf(record).borvixAddMessageListener(record.type, ForwardBorvixMessageToEngine, token) ==
+                    VantrellErrorCode_success)
+    return true;
+  list.Remove(token);
+  return false;
+}
+
+bool RemoveMessageListener(const ListenerRecord& record) {
+  const ListenerRecordList::Token token = ListenerRecordList::GetInstance().Find(record);
+  return token && Unregister(token);
 }
 
 }  // namespace
@@ -55,34 +87,16 @@ const ListenerRecord* ListenerRecordList::Get(Token token) const {
   return found == m_records.end() ? nullptr : &found->second;
 }
 
-void AddPanelEventListener(const ListenerRecord& record) {
-  ListenerRecordList& list = ListenerRecordList::GetInstance();
-  const ListenerRecordList::Token token = list.Add(record);
-  if (!token) return;
-  try {
-    EventManagerOf(record).AddEventListener(record.type.c_str(), ForwardEventToEngine, token);
-  } catch (...) {
-    list.Remove(token);
-    throw;
-  }
+bool AddPanelListener(const ListenerRecord& record) {
+  if (record.kind == ListenerKind::kMessage) return AddMessageListener(record);
+  AddEventListener(record);
+  return true;
 }
 
-void RemovePanelEventListener(const ListenerRecord& record) {
-  if (const auto token = ListenerRecordList::GetInstance().Find(record)) Unregister(token);
-}
-
-bool AddPanelMessageListener(const ListenerRecord& record) {
-  ListenerRecordList& list = ListenerRecordList::GetInstance();
-  const ListenerRecordList::Token token = list.Add(record);
-  if (!token || FunctionsOf(record).borvixAddMessageListener(record.type, token) == VantrellErrorCode_success)
-    return true;
-  list.Remove(token);
-  return false;
-}
-
-bool RemovePanelMessageListener(const ListenerRecord& record) {
-  const ListenerRecordList::Token token = ListenerRecordList::GetInstance().Find(record);
-  return token && Unregister(token);
+bool RemovePanelListener(const ListenerRecord& record) {
+  if (record.kind == ListenerKind::kMessage) return RemoveMessageListener(record);
+  RemoveEventListener(record);
+  return true;
 }
 
 void RemoveListenersOfExtension(IHtmlExtension* panel) {

@@ -1,14 +1,14 @@
-#include "commands/html/engine_texts.h"
+#include "ui/html/engine_texts.h"
 
 #include <algorithm>
 
 #include "commands/html/json_answers.h"
-#include "commands/html/listener_records.h"
 #include "core/events/event.h"
 #include "core/host/c_text.h"
 #include "foundation/data/json.h"
 #include "foundation/util/base64.h"
 #include "foundation/xml/xpath.h"
+#include "ui/html/listener_records.h"
 
 namespace tovi::services::ui::html {
 namespace {
@@ -104,7 +104,7 @@ void ForwardEventToEngine(const Event* event, void* token) {
     if (!Concerns(*event, *record->panel)) return;
     const IVCString* json = event::IsIdentityEvent(event->type) ? BuildOlkEventJson(*event) : BuildEventJson(*event);
     VCLog::Info("TEST-OLKLIB-PERFORMANCE, VANTRELL, Sending data to ZAVHtmlEngine.");
-    SendCopyDataToEngine(*record->panel, record->callbackId, json->UTF8CString());
+    record->panel->SendToEngine(record->callbackId, json->UTF8CString());
   });
 }
 
@@ -116,7 +116,7 @@ void ForwardBorvixMessageToEngine(const BorvixMessageRecord& message, void* toke
   GuardedInPool("ForwardBorvixMessageToEngine", [&] {
     const IVCString* json = BuildMessageJson(message);
     VCLog::Info("TEST-PERFORMANCE, VANTRELL, Sending data to ZAVHtmlEngine.");
-    SendCopyDataToEngine(*record->panel, record->callbackId, json->UTF8CString());
+    record->panel->SendToEngine(record->callbackId, json->UTF8CString());
   });
 }
 
