@@ -41,12 +41,14 @@ TEST_F(Strangers, CannotReplayARequestOnAnUnloadedPanel) {
   EXPECT_THAT(host.Log(), Not(HasSubstr("Vantrell receives an event")));
 }
 
-// While the stranger gives every window tickets 1 to 10,000, the pages work in rounds: each asks, evaluates and hears
-// events, and each of these has its one answer. Then, with the stranger at it still, one page closes itself, the host
-// unloads another and terminates while the third is at work.
+// While the stranger gives every window 2024, 2026 and WM_APP with tickets 1 to 10,000, the pages work in rounds: each
+// asks, evaluates and hears events, and each of these has its one answer. Then, with the stranger at it still, one page
+// closes itself, the host unloads the other in the middle of its work, and terminates while the first, opened again, is
+// at work.
 TEST_F(Strangers, DisturbNothingWhilePagesWorkAndTheHostEndsThem) {
   constexpr int kRequests = 10, kEvents = 10;
-  const std::vector<std::string> ids = {"a", "b", "c"};
+  constexpr wchar_t kMessages[] = L"2024,2026,32768";
+  const std::vector<std::string> ids = {"a", "b"};
   for (const std::string& id : ids) host.Install(PageManifest(id));
   Start();
   std::vector<Page> pages;
@@ -63,10 +65,10 @@ TEST_F(Strangers, DisturbNothingWhilePagesWorkAndTheHostEndsThem) {
   };
   std::vector<std::string> scripts;
   std::optional<Stranger> last;
-  Stranger first(0);
+  Stranger first(0, 10000, kMessages);
   for (int round = 0; !last; ++round) {
     if (first.HasEnded()) {
-      last.emplace();
+      last.emplace(std::nullopt, 10000, kMessages);
       ASSERT_TRUE(PumpUntil([&] { return last->IsAtWork(); }));
     }
     std::vector<int> orders;
@@ -93,10 +95,15 @@ TEST_F(Strangers, DisturbNothingWhilePagesWorkAndTheHostEndsThem) {
   EXPECT_THAT(host.EvalScript.calls, SizeIs(scripts.size() * pages.size()));
 
   EXPECT_TRUE(FinishesWithoutTheHost(pages[0], pages[0].Start("vantrell.invokeSync('closeExtension')")));
-  EXPECT_EQ(VantrellUnloadExtension("b"), 0);
-  EXPECT_THAT(WaitForUnloads(2), testing::UnorderedElementsAre("a 2", "b 0"));
-  pages[2].Start(work(0));
-  ASSERT_TRUE(WaitForRequest());
+  EXPECT_THAT(WaitForUnloads(1), ElementsAre("a 2"));
+  pages[1].Start(work(0));
+  pages[1].WaitForNotes(scripts.size() + 1);
+  // Its scripts still queued, the unload waits for them.
+  EXPECT_THAT(VantrellUnloadExtension("b"), testing::AnyOf(0, VantrellErrorCode_needToWaitFinishExecutingEvalScript));
+  EXPECT_THAT(WaitForUnloads(2), ElementsAre("a 2", "b 0"));
+  Page again = Page::Open("a");
+  again.Start(work(0));
+  again.WaitForNotes(1);
   EXPECT_EQ(VantrellTerminate(), 0);
   EXPECT_TRUE(PumpUntil([] { return RunningEngines().empty(); }));
   EXPECT_EQ(AnyMessageWindow(), nullptr);
