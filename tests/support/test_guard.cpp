@@ -51,10 +51,21 @@ void OnExit() {
   if (g_runningTest) EndRun("called exit");
 }
 
+// Under Wine, HeapValidate can fail for a moment while another thread is freeing a block of the same heap, although
+// nothing is wrong. Damage stays, so a heap is damaged only when it still fails a while later.
+bool IsIntact(HANDLE heap) {
+  constexpr int kChecks = 3;
+  for (int check = 1; check < kChecks; ++check) {
+    if (HeapValidate(heap, 0, nullptr)) return true;
+    Sleep(100);
+  }
+  return HeapValidate(heap, 0, nullptr);
+}
+
 bool HeapsAreIntact() {
   HANDLE heaps[64];
   const size_t count = std::min<size_t>(GetProcessHeaps(std::size(heaps), heaps), std::size(heaps));
-  return std::ranges::all_of(std::span(heaps, count), [](HANDLE heap) { return HeapValidate(heap, 0, nullptr); });
+  return std::ranges::all_of(std::span(heaps, count), IsIntact);
 }
 
 // Ends the run unless it is fed in time. It keeps watch between tests too, until the process is gone.

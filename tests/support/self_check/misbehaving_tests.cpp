@@ -26,4 +26,10 @@ TEST(Misbehaving, Overrun) {
   block[24] = 1;
 }
 
+TEST(Misbehaving, WriteAfterFree) {
+  volatile char* volatile block = new char[24];
+  delete[] block;
+  block[8] = 1;
+}
+
 }  // namespace
