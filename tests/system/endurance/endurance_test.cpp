@@ -263,6 +263,10 @@ class Endurance : public testing::Test {
     };
     EXPECT_EQ(m_library->AddEventListener("endurance.token", hearToken, &activity.tokens), 0);
     EXPECT_EQ(m_library->AddEventListener("endurance.sign-in", hear, &activity.signIns), 0);
+    // One page signs in before anything can disturb it, so that every round has a token and the identity library is
+    // loaded from the warm-up on.
+    activity.loads += m_library->LoadExtension(kSignInPanels[0]) == 0;
+    EXPECT_TRUE(PumpUntil([&] { return activity.tokens > 0; })) << "no token for " << kSignInPanels[0];
     // Gives every message window tickets 1 to 10,000, from now until after terminate.
     Stranger stranger;
     std::jthread killer(Harass, random(), 2000, Kill, std::ref(activity.kills));
@@ -393,10 +397,9 @@ TEST_F(Endurance, LeavesNothingBehindThatGrowsWithTheRounds) {
 
   m_library.reset();
   EXPECT_TRUE(FreeLibrary(module));
-  if (signIns == 0)
-    EXPECT_TRUE(PumpUntil([] { return !GetModuleHandleW(L"Vantrell.dll"); })) << "the library stayed loaded";
-  else
-    std::cout << "The identity library holds callbacks, so the library stays loaded" << std::endl;
+  // Every round has lent the identity library callbacks, which it may call at any time, so the library stays loaded;
+  // the unloading test shows it unloading.
+  EXPECT_GT(signIns, 0);
   const Holdings unloaded = Settle(warm.threads);
   std::cout << "After FreeLibrary: " << unloaded << std::endl;
   EXPECT_TRUE(RunningEngines().empty());
