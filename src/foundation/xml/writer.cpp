@@ -16,8 +16,8 @@ void Check(int result) {
 
 }  // namespace
 
-void XMLWriter::Free::operator()(_xmlBuffer* buffer) const noexcept { xmlBufferFree(buffer); }
-void XMLWriter::Free::operator()(_xmlTextWriter* writer) const noexcept { xmlFreeTextWriter(writer); }
+void XMLWriter::FreeBuffer(xmlBuffer* buffer) { xmlBufferFree(buffer); }
+void XMLWriter::FreeWriter(xmlTextWriter* writer) { xmlFreeTextWriter(writer); }
 
 XMLWriter::XMLWriter() : m_buffer(xmlBufferCreate()) {
   if (!m_buffer) VCOutOfMemory::Throw();

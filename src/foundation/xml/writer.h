@@ -1,9 +1,10 @@
 // Writing XML 1.0 through libxml2. [one thread at a time]
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
+
+#include "foundation/foundation.h"
 
 struct _xmlBuffer;
 struct _xmlTextWriter;
@@ -37,14 +38,12 @@ class XMLWriter {
   std::string Finish();
 
  private:
-  struct Free {
-    void operator()(_xmlBuffer* buffer) const noexcept;
-    void operator()(_xmlTextWriter* writer) const noexcept;
-  };
+  static void FreeBuffer(_xmlBuffer* buffer);
+  static void FreeWriter(_xmlTextWriter* writer);
 
-  std::unique_ptr<_xmlBuffer, Free> m_buffer;
+  Owned<_xmlBuffer, FreeBuffer> m_buffer;
   // Freed first, because it writes into the buffer.
-  std::unique_ptr<_xmlTextWriter, Free> m_writer;
+  Owned<_xmlTextWriter, FreeWriter> m_writer;
   int m_depth = 0;
 };
 
