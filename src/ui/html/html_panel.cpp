@@ -189,7 +189,9 @@ void HtmlExtension::SetVerificationResult(bool isSigned, bool isCorloExtension) 
     commands::RunCommand<commands::CmdSetIsSignedImpl>(m_context, nullptr, VCString::FromUTF8(m_extensionId),
                                                        Bool::ValueOf(isSigned), Bool::ValueOf(isCorloExtension),
                                                        Bool::False());
-    m_context->Get<IApplicationCallbacks>()->SetVerificationResult(m_extensionId.c_str(), isSigned);
+    IApplicationCallbacks* host = m_context->Find<IApplicationCallbacks>();
+    ThrowUnless(host != nullptr, VantrellErrorCode_internalError, "appCallbacks is NULL");
+    host->SetVerificationResult(m_extensionId.c_str(), isSigned);
   } catch (...) {
     VCLog::Error("HtmlExtension::SetVerificationResult: exception caught!");
   }
