@@ -123,7 +123,7 @@ TEST_F(ExtensionCalls, DescribeExtensionsAndTheirTexts) {
 
 TEST_F(ExtensionCalls, AnswerWellFormedXmlWhateverTheTextsHold) {
   host.Install(MovieManifest("b").File("locale/messages.properties",
-                                       "control=a\x01z\nreserved=a\xEF\xBF\xBEz\nlone=a\xED\xA0\x80z\n"));
+                                       "control=a\x01z\nreserved=a\xEF\xBF\xBEz\nlone=a\\uD800z\n"));
   Start({"a"});
   const Answer answer = Call("VantrellGetLocalizedValues", {}, "b");
   EXPECT_TRUE(IsWellFormed(answer.text)) << answer.text;

@@ -114,7 +114,7 @@ TEST(Registration, AMessagesFileInLatin1LosesNoKey) {
 
   ASSERT_EQ(host.Setup(), 0);
 
-  EXPECT_THAT(NamesOf(host.menus[""]), ElementsAre("Caf\uFFFD", "Zoom"));
+  EXPECT_THAT(NamesOf(host.menus[""]), ElementsAre("Café", "Zoom"));
 }
 
 }  // namespace
