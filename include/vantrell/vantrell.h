@@ -478,7 +478,14 @@ VANTRELL_API int VANTRELL_CALL VantrellRemoveEventListener(const char* type, Van
                                                            void* context);
 
 /* Queues a copy of `event`. The listeners of its type get it from the UI thread's message loop, in the order of
- * dispatch. [any thread, also during and after VantrellTerminate] */
+ * dispatch. [any thread, also during and after VantrellTerminate]
+ *
+ * Only the host may dispatch "com.corlo.tovi.events.StartDebug" and "com.corlo.tovi.events.StopDebug", which start and
+ * end a debug session. Extensions may dispatch neither, nor the types that this library raises itself and acts on:
+ * the sign-in results "com.corlo.tovi.events.internal.olk." followed by "FetchAccessToken",
+ * "FetchAccessTokenWithStatus", "LogoutUser" or "SSOStatus", and "com.corlo.tovi.events." followed by
+ * "ExtensionLoaded", "ExtensionUnloaded", "WindowVisibilityChanged", "flyoutMenuClicked", "flyoutMenuOpened" or
+ * "flyoutMenuClosed". */
 VANTRELL_API int VANTRELL_CALL VantrellDispatchEvent(const VantrellEvent* event);
 
 /* ---- Jobs, files and support ---- */

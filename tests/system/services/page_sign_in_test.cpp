@@ -77,6 +77,25 @@ TEST_F(PageSignIn, GoesFromConnectToSignOutWhileAnotherPanelHearsNothing) {
   EXPECT_THAT(other.WaitForNotes(1), ElementsAre(R"(LogoutUser  3000 "hi")"));
 }
 
+TEST_F(PageSignIn, TakesNoResultFromAPageThatWritesAnotherPanelsName) {
+  const std::vector<HostEvent>& heardByHost = host.Listen((kEvents + "FetchAccessToken").c_str());
+  Page page = Page::Open("a"), other = Page::Open("b");
+
+  for (const char* type : {"FetchAccessToken", "FetchAccessTokenWithStatus", "LogoutUser", "SSOStatus"}) {
+    const std::string forged = "{type: '" + kEvents + type +
+                               "', scope: 'APPLICATION', appId: 'TOVI', extensionId: 'b', data: '<data>" +
+                               "<status>0</status><details>eyJhY2Nlc3NfdG9rZW4iOiJmb3JnZWQifQ==</"
+                               "details><extensionId>b</extensionId></data>'}";
+    EXPECT_EQ(page.Run("vantrell.invokeSync('dispatchEvent', {event: " + forged + "})"), R"({"result":false})") << type;
+  }
+  other.Run("connect(), ask('olkFetchAccessToken')");
+
+  EXPECT_THAT(other.WaitForNotes(2), ElementsAre("FetchAccessTokenWithStatus b 0 made-up-access-token",
+                                                 "FetchAccessToken b  made-up-access-token"));
+  EXPECT_THAT(heardByHost, ElementsAre(Field(&HostEvent::extensionId, "b")));
+  EXPECT_THAT(host.Log(), HasSubstr("refused an event of type " + kEvents + "SSOStatus"));
+}
+
 TEST_F(PageSignIn, LeavesTheHostsReferenceTextToTheHostWhoeverClosesItsConnection) {
   Page page = Page::Open("a");
   const char *reference = nullptr, *accounts = nullptr;
