@@ -102,8 +102,9 @@ TEST_F(Preferences, AnswerWhetherTheyWereWritten) {
   EXPECT_TRUE(WritePreference(Preference::kPlayerDebugMode, "1"));
   for (const Preference kind : {Preference::kMachineLogLevel, Preference::kUserOnlineDefault, Preference::kUsageOptIn})
     EXPECT_FALSE(WritePreference(kind, "1"));
-  // The key opens, but a text that ends inside a character cannot be stored.
-  EXPECT_FALSE(WritePreference(Preference::kLastQevETag, "\xc3"));
+  // A character cut short is stored as one that cannot be read.
+  EXPECT_TRUE(WritePreference(Preference::kLastQevETag, "\xc3"));
+  EXPECT_EQ(ReadPreference(Preference::kLastQevETag), "\uFFFD");
 }
 
 TEST_F(Preferences, ListAHostsAnalyticsValuesAsTexts) {
