@@ -86,6 +86,7 @@ class IVCStringAppender {
   virtual void AppendString(const IVCString* string, int start, int count) = 0;
   // Bytes that end inside a character end with U+FFFD, as a character cut short anywhere else becomes.
   virtual void AppendBytes(const char* bytes, int count, const util::IVCEncoding* encoding) = 0;
+  // For the writer's own text: formats, numbers, names. Texts from elsewhere come through the others.
   virtual void AppendASCII(const char* bytes, int count) = 0;
 
   void Append(const IVCString* string);

@@ -267,6 +267,14 @@ TEST_F(ExtensionCalls, ADeclaredProgramRunsAndItsExitIsAnnounced) {
   EXPECT_THAT(host.Log(), HasSubstr("ERROR ExecuteProcess: Executable not found <C:\\missing.exe>"));
 }
 
+TEST_F(ExtensionCalls, AnExecutableIdCannotWriteALineOfTheLog) {
+  host.registry.Set(host.kPreferencesKey, L"LogLevel", L"");
+  Start({"a"});
+  EXPECT_EQ(Call("VantrellExecute", {"x&#13;&#10;2099-01-01 00:00:00:000 : ERROR FORGED"}), Failed(24));
+  EXPECT_THAT(host.Log(),
+              AllOf(HasSubstr("<x\\r\\n2099-01-01 00:00:00:000 : ERROR FORGED>"), Not(HasSubstr("\n2099"))));
+}
+
 // The movie's text is x" & echo INJECTED> file & rem ", which cmd.exe cannot be made to read literally.
 TEST_F(ExtensionCalls, ADeclaredBatchFileTakesEachArgumentLiterallyOrDoesNotRun) {
   const std::string batch = host.folder.Write("tool.BAT", "@echo %*> \"" + host.folder.Path("seen") + "\"\r\n");
