@@ -170,17 +170,17 @@ TEST_F(TextReader, ReadsATextThatIsNotUtf8ThroughoutAsWindows1252) {
 
 using StreamLog = Channel;
 
-TEST_F(StreamLog, WritesStampedLinesThatPassItsLevelAfterOneByteOrderMark) {
+TEST_F(StreamLog, WritesStampedLinesThatPassItsLevelAfterOneByteOrderMarkWithControlsOfTheirTextsVisible) {
   IVCString* path = Str(folder.Write("log", "discarded"));
   const std::string longText(2000, 'x');
   IVCLog* log = StdStreamLog::New(path, false);
   log->Logf(LogLevel::kDebug, "hidden");
-  log->Logf(LogLevel::kWarn, "%@\n%s", Str("é"), "a\nb");
+  log->Logf(LogLevel::kWarn, "%@\n%s|%S|%@", Str("é"), "a\nb\r2099", L"\x01\x7F\x85\u2028", Str("\t"));
   StdStreamLog::New(path, true)->Logf(LogLevel::kError, "%s", longText);
 
   const std::regex stamp(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d:\d{3})");
   EXPECT_EQ(std::regex_replace(folder.Read("log"), stamp, "T"),
-            "\xEF\xBB\xBFT : WARN  é\r\na\nb\r\nT : ERROR " + longText + "\r\n");
+            "\xEF\xBB\xBFT : WARN  é\r\na\\nb\\r2099|\\x01\\x7F\\x85\\u2028|\\t\r\nT : ERROR " + longText + "\r\n");
 }
 
 TEST_F(StreamLog, LosesNoLineOfThreadsThatWriteAtOnce) {

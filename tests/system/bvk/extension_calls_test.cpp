@@ -131,6 +131,27 @@ TEST_F(ExtensionCalls, AnswerWellFormedXmlWhateverTheTextsHold) {
     EXPECT_THAT(answer.text, HasSubstr(String("key", key) + String("value", "a\uFFFDz")));
 }
 
+TEST_F(ExtensionCalls, AnswerWithTheFiveMarksAsEntitiesAndEveryOtherCharacterAsItIs) {
+  host.Install(MovieManifest("b").Runtime("6.0.0").File("locale/messages.properties",
+                                                        "greeting=it's \"caf\xC3\xA9\" <b> & \xE2\x82\xAC\n"));
+  Start({"a"});
+
+  EXPECT_EQ(Call("VantrellRequestStateChange", {"VantrellLoseFocus"}).text,
+            R"(<object><property id="status"><string>VantrellRequestComplete</string></property></object>)");
+  EXPECT_EQ(Call("VantrellGetLocalizedValues", {}, "b").text,
+            "<object><property id=\"status\"><string>VantrellRequestComplete</string></property>"
+            "<property id=\"data\"><object><property id=\"localizedValues\"><array><property id=\"0\"><object>"
+            "<property id=\"key\"><string>greeting</string></property><property id=\"value\"><string>"
+            "it&apos;s &quot;caf\xC3\xA9&quot; &lt;b&gt; &amp; \xE2\x82\xAC"
+            "</string></property></object></property></array></property></object></property></object>");
+  EXPECT_THAT(
+      Call("VantrellGetExtensions", {"b"}).text,
+      HasSubstr(R"(<property id="lowerBound"><object><property id="inclusive"><true/></property>)"
+                R"(<property id="version"><object><property id="major"><number>6</number></property>)"
+                R"(<property id="minor"><number>0</number></property><property id="micro"><number>0</number>)"
+                R"(</property><property id="special"><null/></property></object></property></object></property>)"));
+}
+
 TEST_F(ExtensionCalls, AFailedCallLeavesNoEarlierAnswerBehind) {
   Start({"a"});
   const std::string request = CallRequest("VantrellGetLumenoOptInState", {"Version 2.0", "a"});
@@ -242,8 +263,16 @@ TEST_F(ExtensionCalls, ADeclaredProgramRunsAndItsExitIsAnnounced) {
   const auto exit = [](const std::string& id, const std::string& code) {
     return FieldsAre(_, "TOVI", "a", "<Executable Id=\"" + id + "\"><exitCode>" + code + "</exitCode></Executable>");
   };
-  EXPECT_THAT(exits, UnorderedElementsAre(exit("tool", "-1"), exit(kOddId, "3")));
+  EXPECT_THAT(exits, UnorderedElementsAre(exit("tool", "-1"), exit("it&apos;s &lt;odd&gt;", "3")));
   EXPECT_THAT(host.Log(), HasSubstr("ERROR ExecuteProcess: Executable not found <C:\\missing.exe>"));
+}
+
+TEST_F(ExtensionCalls, AnExecutableIdCannotWriteALineOfTheLog) {
+  host.registry.Set(host.kPreferencesKey, L"LogLevel", L"");
+  Start({"a"});
+  EXPECT_EQ(Call("VantrellExecute", {"x&#13;&#10;2099-01-01 00:00:00:000 : ERROR FORGED"}), Failed(24));
+  EXPECT_THAT(host.Log(),
+              AllOf(HasSubstr("<x\\r\\n2099-01-01 00:00:00:000 : ERROR FORGED>"), Not(HasSubstr("\n2099"))));
 }
 
 // The movie's text is x" & echo INJECTED> file & rem ", which cmd.exe cannot be made to read literally.

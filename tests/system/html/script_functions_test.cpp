@@ -112,6 +112,21 @@ TEST_F(ScriptFunctions, BadCallsAnswerNothingAndOnlyMalformedOnesAreLogged) {
   EXPECT_THAT(host.Log(), HasSubstr("invokeAsync - fName: evalScript, params:{oops, exception:("));
 }
 
+TEST_F(ScriptFunctions, WhatAPageSendsCannotWriteALineOfTheLog) {
+  host.registry.Set(host.kPreferencesKey, L"LogLevel", L"");
+  host.Install(PageManifest("a", kShorthands));
+  Start();
+  Page page = Page::Open("a");
+
+  const std::string forged = R"('x\r\n2099-01-01 00:00:00:000 : ERROR FORGED')";
+  EXPECT_EQ(page.Run("sync('getSystemPath', " + forged + ")"), "null");
+  EXPECT_EQ(page.Run("engine.call('RpcOpenUrlInBrowser', " + forged + ")"), "null");
+  const std::string log = host.Log();
+  EXPECT_THAT(log, HasSubstr("params:x\\r\\n2099-01-01 00:00:00:000 : ERROR FORGED, exception:("));
+  EXPECT_THAT(log, HasSubstr("(scheme 'x\\r\\n2099-01-01 00')"));
+  EXPECT_THAT(log, Not(HasSubstr("\n2099")));
+}
+
 TEST_F(ScriptFunctions, APageDispatchesEventsToTheHost) {
   host.Install(PageManifest("a", kShorthands));
   Start();

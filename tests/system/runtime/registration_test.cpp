@@ -117,5 +117,18 @@ TEST(Registration, AMessagesFileInLatin1LosesNoKey) {
   EXPECT_THAT(NamesOf(host.menus[""]), ElementsAre("Café", "Zoom"));
 }
 
+TEST(Registration, ALoneSurrogateReachesTheHostAsAReplacementCharacter) {
+  TestHost host;
+  host.Install(Manifest("lone")
+                   .Menu("%high")
+                   .Extension("lone.low")
+                   .Menu("%low")
+                   .File("locale/messages.properties", "high=a\\uD800z\nlow=b\\uDEAAz\n"));
+
+  ASSERT_EQ(host.Setup(), 0);
+
+  EXPECT_THAT(NamesOf(host.menus[""]), ElementsAre("a\uFFFDz", "b\uFFFDz"));
+}
+
 }  // namespace
 }  // namespace test
