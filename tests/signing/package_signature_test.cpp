@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 
+#include "signing/package_files.h"
 #include "signing/packages.h"
 #include "signing/unzip.h"
 #include "support/private_profile.h"
@@ -158,6 +159,17 @@ TEST_F(PackageSignature, LinksBecomeCopiesOnceAndAFailedCopyIsAnError) {
 
   held = HoldOpen(link, FILE_SHARE_READ);
   EXPECT_EQ(Verify(path), 0);
+}
+
+// Its folders are linked so that the last can be reached in 2^7 ways, and its signature lists every one. Verifying
+// writes nothing to it here, so it is not copied, which would take each way.
+TEST_F(PackageSignature, AFolderIsWalkedOnceAndASecondWayIntoItIsRefused) {
+  const std::string package = VANTRELL_BINARY_DIR "/fixtures/packages/linked-folders";
+  std::vector<ManifestEntry> entries;
+  EXPECT_EQ(CollectPackageFiles(entries, *Links().RealPath(package)), WalkResult::kBadLink);
+  // It holds 13 files: five besides a page on each of its eight levels.
+  EXPECT_LT(entries.size(), 13u);
+  EXPECT_EQ(Verify(package), 50);
 }
 
 TEST_F(PackageSignature, AnArchiveThatIsDamagedOrReachesOutIsRefused) {
