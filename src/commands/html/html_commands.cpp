@@ -8,8 +8,10 @@ bool HasMenu(const IHtmlExtension* panel) { return panel->GetExtensionData().win
 }  // namespace
 
 void AddEventListenerCommand::Run(const std::string& type, const std::string& callbackId) {
-  m_flag =
-      Guarded("AddEventListenerCommand", [&] { GetExtension()->AddListener(ListenerKind::kEvent, type, callbackId); });
+  bool added = false;
+  m_flag = Guarded("AddEventListenerCommand",
+                   [&] { added = GetExtension()->AddListener(ListenerKind::kEvent, type, callbackId); }) &&
+           added;
 }
 
 void RemoveEventListenerCommand::Run(const std::string& type, const std::string& callbackId) {
