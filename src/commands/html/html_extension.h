@@ -62,7 +62,8 @@ class IHtmlExtension : public IVCType {
   // Sends the engine its id for the text, "&&&" and the payload. A panel that is being unloaded sends nothing.
   virtual void SendToEngine(std::string_view id, std::string_view payload) const = 0;
   // Has the engine hear, under its callback id, of the events or messages of a type, or no longer. Adding what is there
-  // already succeeds; removing what is not there fails for messages. An event listener that cannot be added throws.
+  // already succeeds; removing what is not there fails for messages. An event listener that cannot be added throws. A
+  // panel whose unload has begun, or that has as many listeners as a page may, adds nothing and answers false.
   virtual bool AddListener(ListenerKind kind, const std::string& type, const std::string& callbackId) = 0;
   virtual bool RemoveListener(ListenerKind kind, const std::string& type, const std::string& callbackId) = 0;
 };

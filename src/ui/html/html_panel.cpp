@@ -154,6 +154,7 @@ void HtmlExtension::OnEngineExit() {
 }
 
 void HtmlExtension::InitContent() {
+  if (IsGone()) return;
   if (!m_nativeWindow || !m_contentView) return VCLog::Error("The native window is NULL");
   const window::Size size = ComputeInitialGeometry(m_data, GetRequestedGeometry()).bounds.GetSize();
   if (m_data.windowType == VantrellWindowType_Embedded) m_contentView->MakeChild();
@@ -200,6 +201,8 @@ void HtmlExtension::SendToEngine(std::string_view id, std::string_view payload) 
 }
 
 bool HtmlExtension::AddListener(ListenerKind kind, const std::string& type, const std::string& callbackId) {
+  // Its listeners have been removed, and one added now would outlive it.
+  if (IsGone()) return false;
   return AddPanelListener({this, callbackId, type, kind});
 }
 

@@ -171,6 +171,22 @@ TEST_F(Lifecycle, ARequestThatRacesWithTheUnloadLeavesNoListenerAndNoWindow) {
   ExpectNoPanelLeft();
 }
 
+TEST_F(Lifecycle, ARequestOnItsWayWhenTheHostUnloadsThePanelStillRunsOnce) {
+  Start({"a", "b"});
+  Page a = Page::Open("a");
+  const int order = a.Start(
+      "vantrell.invokeSync('requestOpenExtension', {extensionId: 'b'});"
+      "vantrell.invokeSync('setVerificationResult', {isSigned: false, isCorloExtension: false})");
+  ASSERT_TRUE(FinishesWithoutTheHost(a, order));
+  const std::vector<HostEvent>& loads = host.Listen("com.corlo.tovi.events.ExtensionLoaded");
+
+  EXPECT_EQ(VantrellUnloadExtension("a"), 0);
+  EXPECT_EQ(Page::Await("b").Run("vantrell.invokeSync('getBundleId')"), "b");
+  PumpPending();
+  EXPECT_THAT(loads, ElementsAre(testing::Field(&HostEvent::data, HasSubstr("<Id>b</Id>"))));
+  EXPECT_THAT(host.SetVerificationResult.calls, ElementsAre("a, 0"));
+}
+
 TEST_F(Lifecycle, ACloseRequestOfAnEarlierPanelSparesTheNextOne) {
   Start({"a"});
   Page first = Page::Open("a");
