@@ -56,7 +56,8 @@ class IHtmlExtension : public IVCType {
   virtual bool IsClosing() const = 0;
   // From the start of the unload on, when what comes for the panel comes too late. [any thread]
   virtual bool IsGone() const = 0;
-  // Records what the engine found out about the package, and tells the host.
+  // Records what the engine found out about the package, and tells the host. It may lower the record's flags, and
+  // never raise them.
   virtual void SetVerificationResult(bool isSigned, bool isCorloExtension) = 0;
 
   // Sends the engine its id for the text, "&&&" and the payload. A panel that is being unloaded sends nothing.

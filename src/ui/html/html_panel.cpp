@@ -187,6 +187,14 @@ void HtmlExtension::SetWindowTitle(const std::string& title) {
 
 void HtmlExtension::SetVerificationResult(bool isSigned, bool isCorloExtension) {
   try {
+    // The page speaks for its engine, which may find fault with the package, but never vouches for more than the
+    // library's own verification left on the record.
+    const ExtensionRecord* record = m_context->Get<IAppServices>()->FindExtension(m_extensionId);
+    if (!record) return;
+    if ((isSigned && !record->isSigned) || (isCorloExtension && !record->isSignedByMaker))
+      VCLog::Warn("HtmlExtension::SetVerificationResult: %s claims more than its verification found", m_extensionId);
+    isSigned = isSigned && record->isSigned;
+    isCorloExtension = isCorloExtension && record->isSignedByMaker;
     commands::RunCommand<commands::CmdSetIsSignedImpl>(m_context, nullptr, VCString::FromUTF8(m_extensionId),
                                                        Bool::ValueOf(isSigned), Bool::ValueOf(isCorloExtension),
                                                        Bool::False());
