@@ -78,6 +78,7 @@ class ProgramWaiter {
 
  private:
   static_assert(limits::kRunningPrograms < MAXIMUM_WAIT_OBJECTS, "one wait takes the wake-up and every program");
+  static constexpr DWORD kRetryMs = 100;
 
   struct Running {
     VCPtr<ProcessExecutor> program;
@@ -89,30 +90,36 @@ class ProgramWaiter {
 
   // The thread. Only it uses m_running.
   void Run() {
-    for (;;) {
-      StartWaitingPrograms();
-      std::vector<HANDLE> handles{m_wake.get()};
-      {
-        const std::lock_guard lock(m_lock);
-        if (m_count == 0) {
-          m_hasThread = false;
-          return;
-        }
-      }
-      for (const Running& running : m_running) handles.push_back(running.end.get());
-      const DWORD woken = WaitForMultipleObjects(handles.size(), handles.data(), FALSE, INFINITE);
-      const size_t index = woken - WAIT_OBJECT_0;
-      if (index == 0) continue;
-      if (index >= handles.size()) {
-        VCLog::Error("ExecuteProcess: waiting for the programs failed with error %d", GetLastError());
-        Sleep(100);
-        continue;
-      }
-      Running ended = std::move(m_running[index - 1]);
-      m_running.erase(m_running.begin() + (index - 1));
-      GuardedInPool("ExecuteProcess", [&] { ended.program->AnnounceExit(ended.process->GetExitCode()); });
-      Finished();
+    for (bool more = true; more;) {
+      if (!GuardedInPool("ExecuteProcess", [&] { more = WaitForNext(); })) Sleep(kRetryMs);
     }
+  }
+
+  // Starts what waits to be started, then waits for a program to end or for another to be added. False when there is
+  // nothing left to wait for, and the thread is to end.
+  bool WaitForNext() {
+    StartWaitingPrograms();
+    {
+      const std::lock_guard lock(m_lock);
+      if (m_count == 0) {
+        m_hasThread = false;
+        return false;
+      }
+    }
+    std::vector<HANDLE> handles{m_wake.get()};
+    for (const Running& running : m_running) handles.push_back(running.end.get());
+    const size_t woken = WaitForMultipleObjects(handles.size(), handles.data(), FALSE, INFINITE) - WAIT_OBJECT_0;
+    if (woken == 0) return true;
+    if (woken >= handles.size()) {
+      VCLog::Error("ExecuteProcess: waiting for the programs failed with error %d", GetLastError());
+      Sleep(kRetryMs);
+      return true;
+    }
+    Running ended = std::move(m_running[woken - 1]);
+    m_running.erase(m_running.begin() + (woken - 1));
+    const Finally finished([&] { Finished(); });
+    ended.program->AnnounceExit(ended.process->GetExitCode());
+    return true;
   }
 
   void StartWaitingPrograms() {
