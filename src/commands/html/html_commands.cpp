@@ -3,7 +3,10 @@
 namespace tovi::services::ui::html {
 namespace {
 
-bool HasMenu(const IHtmlExtension* panel) { return panel->GetExtensionData().windowType == VantrellWindowType_Panel; }
+// One that has been unloaded has given its menu up.
+bool HasMenu(const IHtmlExtension* panel) {
+  return panel->GetExtensionData().windowType == VantrellWindowType_Panel && !panel->IsGone();
+}
 
 }  // namespace
 

@@ -171,6 +171,19 @@ TEST_F(Lifecycle, ARequestThatRacesWithTheUnloadLeavesNoListenerAndNoWindow) {
   ExpectNoPanelLeft();
 }
 
+TEST_F(Lifecycle, AMenuRequestThatRacesWithTheUnloadGivesTheHostNoMenu) {
+  Start({"a"});
+  Page page = Page::Open("a");
+  page.Start(R"(vantrell.invokeSync("setPanelFlyoutMenu", '<Menu><MenuItem Id="save" Label="Save"/></Menu>');
+                vantrell.invokeSync('updatePanelMenuItem', {menuItemLabel: 'Save', enabled: false, checked: true}))");
+  ASSERT_TRUE(WaitForRequest());
+
+  EXPECT_EQ(VantrellUnloadExtension("a"), 0);
+  EXPECT_TRUE(PumpUntil([] { return !AnyMessageWindow(); }));
+  EXPECT_THAT(host.flyoutMenus, Not(Contains(testing::Key("a"))));
+  EXPECT_THAT(host.UpdateMenuItem.calls, IsEmpty());
+}
+
 TEST_F(Lifecycle, ARequestOnItsWayWhenTheHostUnloadsThePanelStillRunsOnce) {
   Start({"a", "b"});
   Page a = Page::Open("a");
