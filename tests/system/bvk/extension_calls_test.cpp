@@ -1,3 +1,10 @@
+#include <windows.h>
+
+#include <tlhelp32.h>
+
+#include <filesystem>
+
+#include "commands/request_limits.h"
 #include "support/default_browser.h"
 #include "system/bvk/bvk_fixture.h"
 
@@ -7,6 +14,16 @@ namespace {
 using ExtensionCalls = BvkFixture;
 
 constexpr char kChildProgram[] = "Z:" VANTRELL_BINARY_DIR "/bin/child_program.exe";
+
+size_t ThreadsOfThisProcess() {
+  const std::shared_ptr<void> snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0), CloseHandle);
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof(entry);
+  size_t count = 0;
+  for (bool more = Thread32First(snapshot.get(), &entry); more; more = Thread32Next(snapshot.get(), &entry))
+    count += entry.th32OwnerProcessID == GetCurrentProcessId();
+  return count;
+}
 
 TEST_F(ExtensionCalls, ARequestThatIsMalformedOrForbiddenRunsNothing) {
   Start({"a"});
@@ -273,6 +290,27 @@ TEST_F(ExtensionCalls, AnExecutableIdCannotWriteALineOfTheLog) {
   EXPECT_EQ(Call("VantrellExecute", {"x&#13;&#10;2099-01-01 00:00:00:000 : ERROR FORGED"}), Failed(24));
   EXPECT_THAT(host.Log(),
               AllOf(HasSubstr("<x\\r\\n2099-01-01 00:00:00:000 : ERROR FORGED>"), Not(HasSubstr("\n2099"))));
+}
+
+TEST_F(ExtensionCalls, OnlySoManyProgramsRunAtOnceAndOneThreadWaitsForThemAll) {
+  host.Install(MovieManifest("a").ExtensionData(Executable("tool", kChildProgram)));
+  Start();
+  const auto& exits = host.Listen("com.corlo.tovi.events.ExecutableExit");
+  const std::wstring eventName = L"vantrell-test-programs-" + std::to_wstring(GetCurrentProcessId());
+  const std::shared_ptr<void> release(CreateEventW(nullptr, TRUE, FALSE, eventName.c_str()), CloseHandle);
+  const std::string wait = std::filesystem::path(eventName).string();
+  const size_t threads = ThreadsOfThisProcess();
+
+  for (size_t i = 0; i < tovi::limits::kRunningPrograms; ++i)
+    ASSERT_EQ(Call("VantrellExecute", {"tool", "wait", wait}), Complete());
+  EXPECT_EQ(Call("VantrellExecute", {"tool", "exit", "1"}), Failed(VantrellErrorCode_systemError));
+  EXPECT_THAT(host.Log(), HasSubstr("programs run already, as many as may; <tool> refused"));
+  EXPECT_LE(ThreadsOfThisProcess(), threads + 1);
+
+  SetEvent(release.get());
+  ASSERT_TRUE(PumpUntil([&] { return exits.size() == tovi::limits::kRunningPrograms; }));
+  EXPECT_EQ(Call("VantrellExecute", {"tool", "exit", "1"}), Complete());
+  ASSERT_TRUE(PumpUntil([&] { return exits.size() == tovi::limits::kRunningPrograms + 1; }));
 }
 
 // The movie's text is x" & echo INJECTED> file & rem ", which cmd.exe cannot be made to read literally.

@@ -213,6 +213,18 @@ TEST_F(ScriptFunctions, APageResizesItsContentAndReportsItsVerification) {
   EXPECT_THAT(host.SetVerificationResult.calls, ElementsAre("a, 0"));
 }
 
+TEST_F(ScriptFunctions, APageMayLowerItsVerificationButNeverRaiseIt) {
+  Start({"a"});
+  Page page = Page::Open("a");
+  for (const char* isSigned : {"true", "false", "true"}) {
+    page.Run(std::string("vantrell.invokeSync('setVerificationResult', {isSigned: ") + isSigned +
+             ", isCorloExtension: true})");
+  }
+  EXPECT_TRUE(PumpUntil([&] { return host.SetVerificationResult.calls.size() >= 3; }));
+  EXPECT_THAT(host.SetVerificationResult.calls, ElementsAre("a, 1", "a, 0", "a, 0"));
+  EXPECT_THAT(host.Log(), HasSubstr("a claims more than its verification found"));
+}
+
 TEST_F(ScriptFunctions, AClosingPanelIsServedNoFurtherAndClosesOnce) {
   Start({"a"});
   Page page = Page::Open("a");
