@@ -478,7 +478,14 @@ VANTRELL_API int VANTRELL_CALL VantrellRemoveEventListener(const char* type, Van
                                                            void* context);
 
 /* Queues a copy of `event`. The listeners of its type get it from the UI thread's message loop, in the order of
- * dispatch. [any thread, also during and after VantrellTerminate] */
+ * dispatch. [any thread, also during and after VantrellTerminate]
+ *
+ * Only the host may dispatch "com.corlo.tovi.events.StartDebug" and "com.corlo.tovi.events.StopDebug", which start and
+ * end a debug session. Extensions may dispatch neither, nor the types that this library raises itself and acts on:
+ * the sign-in results "com.corlo.tovi.events.internal.olk." followed by "FetchAccessToken",
+ * "FetchAccessTokenWithStatus", "LogoutUser" or "SSOStatus", and "com.corlo.tovi.events." followed by
+ * "ExtensionLoaded", "ExtensionUnloaded", "WindowVisibilityChanged", "flyoutMenuClicked", "flyoutMenuOpened" or
+ * "flyoutMenuClosed". */
 VANTRELL_API int VANTRELL_CALL VantrellDispatchEvent(const VantrellEvent* event);
 
 /* ---- Jobs, files and support ---- */
@@ -524,6 +531,7 @@ typedef enum VantrellOLKStatus {
   VantrellOLKStatus_BrowserAsked = 3002,
   VantrellOLKStatus_BrowserNotAsked = 3003,
   VantrellOLKStatus_JumpAlreadyRunning = 3004,
+  VantrellOLKStatus_UnknownConnection = 3005, /* the reference names no open connection of the caller's */
   VantrellOLKStatus_UnknownFailure = 65535,
   VantrellOLKStatus_lastValue = 0x7FFFFFFF
 } VantrellOLKStatus;
@@ -533,7 +541,10 @@ typedef void(VANTRELL_CALL* VantrellOLKCallback)(const char* data);
 typedef void(VANTRELL_CALL* VantrellOLKStatusCallback)(int status, const char* data);
 
 /* Open a connection in the name of `callerId`. `*outReference` is the library's, and lasts until the connection is
- * closed, by VantrellOLKDisconnect or by VantrellTerminate. `endpoint` may be null or empty for the default one. */
+ * closed, by VantrellOLKDisconnect or by VantrellTerminate. `endpoint` may be null or empty for the default one.
+ *
+ * The functions that take a reference serve only the host's own connections, those opened through these two whatever
+ * the caller id; for any other, an extension's among them, they answer VantrellOLKStatus_UnknownConnection. */
 VANTRELL_API int VANTRELL_CALL VantrellOLKConnect(const char* callerId, const char** outReference);
 VANTRELL_API int VANTRELL_CALL VantrellOLKConnectWithEndpoint(const char* callerId, const char* endpoint,
                                                               const char** outReference);
@@ -567,8 +578,9 @@ VANTRELL_API int VANTRELL_CALL VantrellOLKFetchContinueToken(const char* callerI
                                                              const char* responseType, const char* locale);
 
 /* Leads the user, signed in, to `url`: requests an access token, then a continue token for the target, and with
- * `openBrowser` opens the address that this carries. Without it, the callback gets the continue token's answer. Each
- * caller has one jump at a time, and only http, https and mailto addresses are opened. `callback` may be null.
+ * `openBrowser` opens the address that this carries. Without it, or when that answer has none, the callback gets the
+ * continue token's answer with 0. Each caller id and each connection has one jump at a time, and only http, https and
+ * mailto addresses are opened. `callback` may be null.
  *
  * With `openBrowser` and a null or empty account, `url` is opened as it is. Only it and `callerId` are required then,
  * and the callback is called before the function returns. */

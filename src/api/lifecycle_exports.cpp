@@ -14,12 +14,15 @@ int VantrellSetup(const VantrellHostData* hostData, const VantrellSkinInfo* skin
   static constexpr Export kFrame{.name = "VantrellSetup", .logsMessages = true};
   static constexpr internal::EntryPoints kEntryPoints{.loadExtension = VantrellLoadExtension,
                                                       .unloadExtension = VantrellUnloadExtension};
-  return RunExport(kFrame, [&] {
+  const int result = RunExport(kFrame, [&] {
     ThrowUnless(!IsRunning(), VantrellErrorCode_multipleSetupCallsNotAllowed,
                 "VantrellSetup called again without calling VantrellTerminate");
     StartRunning(internal::CreateRuntime(hostData, skinInfo, isApplicationOffline == 1, kEntryPoints));
     return VantrellErrorCode_success;
   });
+  // A set-up that failed has written why; the file that it opened for that is closed, as terminate would.
+  if (!IsRunning()) VCLog::SetLog(NullLog::Instance());
+  return result;
 }
 
 int VantrellTerminate() {

@@ -15,9 +15,15 @@ int StatusOfFailure(int code) {
 
 Caller Host(const char* callerId) { return {CallerKind::kHost, callerId}; }
 
+IOLKService& IdentityService(const IVantrell& runtime) {
+  IOLKService* service = runtime.GetOLKService();
+  ThrowUnless(service != nullptr, VantrellErrorCode_internalError, "Unable to Initialize OLK Service Instance");
+  return *service;
+}
+
 int RunSignIn(const char* name, const auto& operation) {
   return RunExport({.name = name, .resultOfFailure = StatusOfFailure},
-                   [&](IVantrell& runtime) { return operation(*runtime.GetOLKService()); });
+                   [&](IVantrell& runtime) { return operation(IdentityService(runtime)); });
 }
 
 }  // namespace

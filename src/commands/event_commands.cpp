@@ -26,6 +26,11 @@ CmdDispatchEventImpl::CmdDispatchEventImpl(IServiceContext* context, const IVCSt
 }
 
 int CmdDispatchEventImpl::Execute() {
+  if (event::IsReservedEvent(m_type->UTF8CString())) {
+    VCLog::Warn("CmdDispatchEventImpl: refused an event of type %@, which only the host or the library dispatches",
+                m_type.get());
+    ThrowInvalidParam("CmdDispatchEventImpl, type is reserved");
+  }
   m_eventManager->DispatchEvent(Event{.type = m_type->UTF8CString(),
                                       .scope = ScopeOf(m_scope),
                                       .appId = m_appId->UTF8CString(),

@@ -9,7 +9,8 @@ namespace tovi::commands {
 
 class CmdDispatchEvent : public CmdExtensionCall {};
 
-// Succeeds whatever becomes of the event.
+// A page's or a movie's event. It fails with invalidParam for a reserved type (event.h), and otherwise succeeds
+// whatever becomes of the event.
 class CmdDispatchEventImpl final : public CmdDispatchEvent {
  public:
   // `scope` is "GLOBAL" or "APPLICATION". Only `data` may be null or empty.

@@ -63,7 +63,8 @@ IVCString* CmdGetHostCapabilities::GetResult() const {
 CmdGetHostCapabilitiesImpl::CmdGetHostCapabilitiesImpl(IServiceContext* context, const IVCString* extensionId) {
   RequireContext(context);
   RequireText(extensionId, "inExtensionID not set");
-  m_applicationCallbacks = context->Get<IApplicationCallbacks>();
+  m_applicationCallbacks = context->Find<IApplicationCallbacks>();
+  ThrowUnless(m_applicationCallbacks != nullptr, VantrellErrorCode_internalError, "appCallbacks is NULL");
 }
 
 int CmdGetHostCapabilitiesImpl::Execute() {

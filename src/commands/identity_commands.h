@@ -66,6 +66,9 @@ namespace olk {
 
 using Text = VCPtr<IVCString>;
 
+// Sign-out, profile and jump requests fail with it, code 38, when there is no identity service.
+inline constexpr char kServiceNotFound[] = "Failed to retrieve OLKService";
+
 // Null for null; the service decides which texts may be missing.
 inline const char* Utf8(const Text& text) { return text ? text->UTF8CString() : nullptr; }
 inline services::vantrell::Caller Panel(const Text& extensionId) {
@@ -140,10 +143,12 @@ struct OLKDataForm {
   int (IOLKService::*fetch)(const services::vantrell::Caller&, const char*, const char*, const char**);
   const char* missingExtensionId;
   const char* logLine;  // with the extension id
+  const char* missingService = nullptr;
 };
 
 template <const OLKDataForm& kForm>
 struct OLKFetchData {
+  static constexpr const char* kServiceNotFound = kForm.missingService;
   static auto Take(const IVCString* reference, const IVCString* extensionId, const IVCString* key) {
     return std::tuple{CopyText(reference), RequireText(extensionId, kForm.missingExtensionId), CopyText(key)};
   }
@@ -159,13 +164,14 @@ struct OLKFetchData {
 inline constexpr OLKDataForm kFetchAccounts{&IOLKService::FetchAccounts,
                                             "CmdOLKFetchAccountsImpl, extensionID not specified",
                                             "OLKFetchAccountsImpl, ExtensionId = '%@'"};
-inline constexpr OLKDataForm kFetchUserProfileData{&IOLKService::FetchUserProfileData,
-                                                   "CmdOLKFetchUserProfileDataImpl, extensionID not specified",
-                                                   "CmdOLKFetchUserProfileData, ExtensionId = '%@'"};
+inline constexpr OLKDataForm kFetchUserProfileData{
+    &IOLKService::FetchUserProfileData, "CmdOLKFetchUserProfileDataImpl, extensionID not specified",
+    "CmdOLKFetchUserProfileData, ExtensionId = '%@'", olk::kServiceNotFound};
 using CmdOLKFetchAccountsImpl = ServiceCommand<CmdOLKDataResult, OLKFetchData<kFetchAccounts>>;
 using CmdOLKFetchUserProfileDataImpl = ServiceCommand<CmdOLKDataResult, OLKFetchData<kFetchUserProfileData>>;
 
 struct OLKLogoutUser {
+  static constexpr const char* kServiceNotFound = olk::kServiceNotFound;
   static auto Take(const IVCString* reference, const IVCString* extensionId, const IVCString* userAccountGuid,
                    const IVCString* clientId) {
     return std::tuple{CopyText(reference), RequireText(extensionId, "CmdOLKLogoutUserImpl, extensionID not specified"),
@@ -189,6 +195,7 @@ struct OLKSetProxyCredentials {
 using CmdOLKSetProxyCredentialsImpl = ServiceCommand<CmdOLKStatusResult, OLKSetProxyCredentials>;
 
 struct OLKAttemptSSOJumpWorkflows {
+  static constexpr const char* kServiceNotFound = olk::kServiceNotFound;
   static auto Take(const IVCString* extensionId, const IVCString* reference, const IVCBool* openBrowser,
                    const IVCString* url, const IVCString* clientId, const IVCString* clientSecret,
                    const IVCString* scope, const IVCString* userAccountGuid, const IVCString* targetClientId,

@@ -97,6 +97,7 @@ struct BorvixGetAppPath {
 using CmdBorvixGetAppPathImpl = ServiceCommand<CmdBorvixAppPath, BorvixGetAppPath>;
 
 struct BorvixGetTargetSpecifiers {
+  static constexpr const char* kContextNotSet = "CmdBorvixGetTargetSpecifiersImpl, context not set";
   static std::tuple<> Take() { return {}; }
   static std::vector<std::string> Ask(IBorvixService& service) { return service.GetTargetSpecifiers(); }
 };

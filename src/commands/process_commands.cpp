@@ -1,9 +1,12 @@
 #include "commands/process_commands.h"
 
+#include <mutex>
 #include <vector>
 
+#include "commands/request_limits.h"
 #include "foundation/io/path.h"
 #include "foundation/system/process.h"
+#include "foundation/thread/mutex.h"
 #include "foundation/thread/thread.h"
 #include "foundation/xml/escape.h"
 #include "foundation/xml/xpath.h"
@@ -13,7 +16,8 @@ namespace {
 
 using extension::IExtension;
 
-class ProcessExecutor final : public IVCRunnable {
+// One program: started, waited for and announced by the ProgramWaiter.
+class ProcessExecutor final : public IVCType {
  public:
   ProcessExecutor(IEventManager* eventManager, IVCString* extensionId, IVCString* executableId, const IVCString* path,
                   IVCList* arguments)
@@ -23,8 +27,10 @@ class ProcessExecutor final : public IVCRunnable {
         m_path(CopyText(path)),
         m_arguments(arguments) {}
 
-  void Run() override {
-    const int exitCode = VCProcess::Run(m_path, m_arguments);
+  // Throws when the program cannot be started.
+  VCPtr<IVCProcess> Start() const { return VCProcess::Start(m_path, m_arguments); }
+
+  void AnnounceExit(int exitCode) const {
     const IVCString* data = VCString::Format("<Executable Id=\"%@\"><exitCode>%d</exitCode></Executable>",
                                              VCString::EscapeXML(m_executableId.get()), exitCode);
     m_eventManager->DispatchEvent(Event{event::kExecutableExitEvent, VantrellEventScope_Application, "TOVI",
@@ -37,6 +43,112 @@ class ProcessExecutor final : public IVCRunnable {
   const VCPtr<IVCString> m_executableId;
   const VCPtr<IVCString> m_path;
   const VCPtr<IVCList> m_arguments;
+};
+
+// Starts the programs and waits for all of them on one thread, which runs while there is a program to start or to wait
+// for, and holds the library meanwhile. [any thread]
+class ProgramWaiter {
+ public:
+  // Never destroyed: its thread may outlast the library's run.
+  static ProgramWaiter& GetInstance() {
+    static auto* s_instance = new ProgramWaiter;
+    return *s_instance;
+  }
+
+  // False when as many programs run as may.
+  bool Add(VCPtr<ProcessExecutor> program) {
+    const std::lock_guard lock(m_lock);
+    if (m_count >= limits::kRunningPrograms) return false;
+    m_toStart.push_back(std::move(program));
+    ++m_count;
+    if (m_hasThread) {
+      SetEvent(m_wake.get());
+    } else {
+      try {
+        Thread::Create([this] { Run(); });
+      } catch (...) {
+        m_toStart.pop_back();
+        --m_count;
+        throw;
+      }
+      m_hasThread = true;
+    }
+    return true;
+  }
+
+ private:
+  static_assert(limits::kRunningPrograms < MAXIMUM_WAIT_OBJECTS, "one wait takes the wake-up and every program");
+  static constexpr DWORD kRetryMs = 100;
+
+  struct Running {
+    VCPtr<ProcessExecutor> program;
+    VCPtr<IVCProcess> process;
+    OwnedHandle end;
+  };
+
+  ProgramWaiter() : m_wake(VCWin32::Check(CreateEventW(nullptr, FALSE, FALSE, nullptr), "CreateEventW")) {}
+
+  // The thread. Only it uses m_running.
+  void Run() {
+    for (bool more = true; more;) {
+      if (!GuardedInPool("ExecuteProcess", [&] { more = WaitForNext(); })) Sleep(kRetryMs);
+    }
+  }
+
+  // Starts what waits to be started, then waits for a program to end or for another to be added. False when there is
+  // nothing left to wait for, and the thread is to end.
+  bool WaitForNext() {
+    StartWaitingPrograms();
+    {
+      const std::lock_guard lock(m_lock);
+      if (m_count == 0) {
+        m_hasThread = false;
+        return false;
+      }
+    }
+    std::vector<HANDLE> handles{m_wake.get()};
+    for (const Running& running : m_running) handles.push_back(running.end.get());
+    const size_t woken = WaitForMultipleObjects(handles.size(), handles.data(), FALSE, INFINITE) - WAIT_OBJECT_0;
+    if (woken == 0) return true;
+    if (woken >= handles.size()) {
+      VCLog::Error("ExecuteProcess: waiting for the programs failed with error %d", GetLastError());
+      Sleep(kRetryMs);
+      return true;
+    }
+    Running ended = std::move(m_running[woken - 1]);
+    m_running.erase(m_running.begin() + (woken - 1));
+    const Finally finished([&] { Finished(); });
+    ended.program->AnnounceExit(ended.process->GetExitCode());
+    return true;
+  }
+
+  void StartWaitingPrograms() {
+    std::vector<VCPtr<ProcessExecutor>> programs;
+    {
+      const std::lock_guard lock(m_lock);
+      programs.swap(m_toStart);
+    }
+    for (VCPtr<ProcessExecutor>& program : programs) {
+      const bool started = GuardedInPool("ExecuteProcess", [&] {
+        VCPtr<IVCProcess> process = program->Start();
+        OwnedHandle end = process->GetEndHandle();
+        m_running.push_back({std::move(program), std::move(process), std::move(end)});
+      });
+      if (!started) Finished();
+    }
+  }
+
+  void Finished() {
+    const std::lock_guard lock(m_lock);
+    --m_count;
+  }
+
+  Mutex m_lock;
+  size_t m_count = 0;  // Of the programs to start and those that run.
+  std::vector<VCPtr<ProcessExecutor>> m_toStart;
+  bool m_hasThread = false;
+  const OwnedHandle m_wake;
+  std::vector<Running> m_running;
 };
 
 // The id comes from a script, so it is compared here and never becomes part of the expression.
@@ -73,7 +185,11 @@ int CmdExecuteProcessImpl::Execute() {
   const IVCString* path = ResolveExecutablePath(declaredPath);
   if (const IVCString* word = VCProcess::UnpassableWord(path, m_arguments))
     ThrowInvalidParam("ExecuteProcess: cmd.exe cannot give <%@> to <%@> literally", word, path);
-  Thread::Create(New<ProcessExecutor>(m_eventManager, m_extensionId, m_executableId, path, m_arguments));
+  const bool added = ProgramWaiter::GetInstance().Add(
+      Make<ProcessExecutor>(m_eventManager, m_extensionId, m_executableId, path, m_arguments));
+  ThrowUnless(added, VantrellErrorCode_systemError,
+              "ExecuteProcess: %d programs run already, as many as may; <%@> refused", limits::kRunningPrograms,
+              m_executableId);
   return VantrellErrorCode_success;
 }
 

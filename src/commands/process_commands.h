@@ -13,8 +13,9 @@ namespace tovi::commands {
 
 class CmdExecuteProcess : public CmdExtensionCall {};
 
-// Succeeds when the program's file exists. A thread of its own then runs it, and announces its exit code by an event.
-// Nothing waits for the program or ends it: the event of one that outlives the library's run is dropped.
+// Succeeds when the program's file exists and fewer than limits::kRunningPrograms run. One thread starts the programs
+// and waits for all of them, and announces each exit code by an event. Nothing ends a program: the event of one that
+// outlives the library's run is dropped.
 class CmdExecuteProcessImpl final : public CmdExecuteProcess {
  public:
   CmdExecuteProcessImpl(IServiceContext* context, const IVCString* extensionId, const IVCString* executableId,

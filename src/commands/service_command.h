@@ -6,7 +6,9 @@
 //   };
 //   using CmdOLKDisconnectImpl = ServiceCommand<CmdOLKStatusResult, Disconnect>;
 //
-// `Result` is the base that the front ends read, whose Keep takes the answer and tells Execute's code.
+// `Result` is the base that the front ends read, whose Keep takes the answer and tells Execute's code. A form may give
+// its own message for a missing context (`kContextNotSet`, code 24) and one for a missing service (`kServiceNotFound`,
+// code 38); without the latter the lookup's own exception tells of it.
 #pragma once
 
 #include <tuple>
@@ -20,6 +22,17 @@ template <class Copies, class... Inputs>
 Copies CopiesOf(Copies (*)(Inputs...));
 template <class Answer, class Service, class... Copies>
 Service ServiceOf(Answer (*)(Service&, Copies...));
+
+template <class Form>
+constexpr const char* ContextNotSet() {
+  if constexpr (requires { Form::kContextNotSet; }) return Form::kContextNotSet;
+  return "context not set";
+}
+template <class Form>
+constexpr const char* ServiceNotFound() {
+  if constexpr (requires { Form::kServiceNotFound; }) return Form::kServiceNotFound;
+  return nullptr;
+}
 }  // namespace impl
 
 // Its constructor takes the service context and then the form's inputs, which it checks before it looks the service up.
@@ -37,7 +50,12 @@ class ServiceCommand final : public Result {
   using Service = decltype(impl::ServiceOf(&Form::Ask));
 
   static Service* ServiceOf(IServiceContext* context) {
-    RequireContext(context);
+    RequireContext(context, impl::ContextNotSet<Form>());
+    if (const char* message = impl::ServiceNotFound<Form>()) {
+      Service* service = context->Find<Service>();
+      ThrowUnless(service != nullptr, VantrellErrorCode_internalError, message);
+      return service;
+    }
     return context->Get<Service>();
   }
 

@@ -27,9 +27,9 @@ IVCString* FindIn(const IVCString* folder, const IVCString* name) {
 }
 
 // A name that begins with a dot may be read as a step up, or as the folder itself.
-bool IsPlainFolderName(std::wstring_view name) {
-  const auto isSpecial = [](wchar_t c) { return c == L'/' || c == L'\\' || c == L':' || c == L'\0'; };
-  return !name.empty() && !name.starts_with(L'.') && std::ranges::none_of(name, isSpecial);
+bool IsPlainFolderName(const IVCString* name) {
+  const std::wstring units = name->ToUTF16();
+  return !units.starts_with(L'.') && VCPath::IsPlainName(units);
 }
 
 // The folder that the locale's fallback names, or null.
@@ -43,7 +43,7 @@ const IVCString* ReadFallback(const IVCString* localesFolder, const IVCString* o
     boost::property_tree::read_ini(text, settings);
     // Decoded before it is judged, because other bytes than their own can spell a dot or a slash.
     const IVCString* name = VCString::FromUTF8(settings.get("fallback", ""));
-    return IsPlainFolderName(name->ToUTF16()) ? FindIn(localesFolder, name) : nullptr;
+    return IsPlainFolderName(name) ? FindIn(localesFolder, name) : nullptr;
   } catch (const boost::property_tree::ptree_error&) {
     return nullptr;
   } catch (const VCException& exception) {
@@ -77,7 +77,7 @@ class LocalizationService final : public ILocalizationService {
     IVCFileChannel* file = Win32FileChannel::OpenForReading(path);
     if (const int64_t size = file->Size(); size > extension::kMaxLocalizationBytes)
       VCIllegalArgument::Throw("File '%@' too large (size=%lld)", path, size);
-    IVCMap* properties = PropertyParser(file).Parse();
+    IVCMap* properties = PropertyParser(file, path).Parse();
     file->Close();
     VCLog::Info("Localization file for %@ was read", path);
     m_cache.emplace(path->ToUTF16(), properties);
@@ -92,7 +92,8 @@ class LocalizationService final : public ILocalizationService {
 
 IVCString* FindLocalizationFile(const IVCString* bundleFolder, const IVCString* locale) {
   const IVCString* localesFolder = FindIn(NotNull(bundleFolder), "locale"_s);
-  const IVCString* ownFolder = FindIn(localesFolder, NotNull(locale));
+  // The host's locale is refused as a fallback's is: it may not lead out of the bundle.
+  const IVCString* ownFolder = IsPlainFolderName(NotNull(locale)) ? FindIn(localesFolder, locale) : nullptr;
   for (const IVCString* folder : {ReadFallback(localesFolder, ownFolder), ownFolder, localesFolder})
     if (IVCString* path = FindIn(folder, "messages.properties"_s)) return path;
   return nullptr;

@@ -166,9 +166,11 @@ class ManifestReader {
 
   void CreateExtensions(const std::vector<ExtensionData>& records) {
     for (const ExtensionData& record : records) {
-      Extension::Values values = ValuesOf(record);
+      // A version that does not parse loses the whole file; anything else, a path too long for Windows included, only
+      // this extension.
+      IVersion* version = record.version ? ParseVersion(record.version) : nullptr;
       try {
-        m_contents.extensions->Add(Extension::Create(std::move(values)));
+        m_contents.extensions->Add(Extension::Create(ValuesOf(record, version)));
         VCLog::Info("Adding extension with id '%@'", record.id);
       } catch (const VCException& exception) {
         VCLog::Info("Extension with id '%@' couldn't be created (%@)", record.id, exception);
@@ -178,7 +180,7 @@ class ManifestReader {
     }
   }
 
-  Extension::Values ValuesOf(const ExtensionData& record) const {
+  Extension::Values ValuesOf(const ExtensionData& record, IVersion* version) const {
     const DispatchInfo& info = *record.dispatchInfo;
     IExtension::ISize* maxSize = MakeSize(info.maxHeight, info.maxWidth);
     IExtension::ISize* minSize = MakeSize(info.minHeight, info.minWidth);
@@ -188,7 +190,7 @@ class ManifestReader {
         .bundleId = m_contents.bundleId,
         .bundleVersion = m_contents.bundleVersion,
         .id = record.id,
-        .version = record.version ? ParseVersion(record.version) : nullptr,
+        .version = version,
         .mainPath = MakeAbsolutePath(m_basePath, info.mainPath),
         .scriptPath = MakeAbsolutePath(m_basePath, info.scriptPath),
         .scriptEngineId = info.scriptEngine,

@@ -1,11 +1,14 @@
 #include "extension/manifest_scan.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "extension/extension.h"
 #include "extension/manifest.h"
+#include "foundation/base/win32.h"
 #include "foundation/io/path.h"
 
 namespace tovi::extension {
@@ -34,26 +37,50 @@ bool ManifestExists(const IVCString* path) {
   }
 }
 
-void ScanBundle(IServiceContext* context, const IVCString* bundleFolder, IVCMutableMap* manifests) {
+// The manifests in the order in which they were found, each path once.
+class FoundManifests {
+ public:
+  // A manifest of a path found before takes its place.
+  void Store(const IVCString* path, IExtensionManifest* manifest) {
+    const auto [entry, isNew] = m_positions.emplace(path->ToUTF16(), m_list->Count());
+    if (isNew) {
+      m_list->Add(manifest);
+    } else {
+      m_list->Replace(entry->second, manifest);
+    }
+  }
+
+  IVCMutableList* List() const { return m_list; }
+
+ private:
+  IVCMutableList* const m_list = MutableList::New();
+  std::unordered_map<std::wstring, int> m_positions;
+};
+
+void ScanBundle(IServiceContext* context, const IVCString* bundleFolder, FoundManifests& manifests) {
   IVCString* path = VCPath::Combine(bundleFolder, "tovi\\manifest.xml"_s);
   if (!ManifestExists(path)) return;
-  manifests->Set(path, LoadExtensionManifest(context, path));
+  manifests.Store(path, LoadExtensionManifest(context, path));
   VCLog::Debug("Found manifest file at path: %@", path);
 }
 
-void ScanFolder(IServiceContext* context, const IVCString* folder, IVCMutableMap* manifests) {
+// By name, as Windows compares names, whatever order the file system lists them in.
+std::vector<const IVCString*> SortedNames(const IVCList* names) {
+  std::vector<const IVCString*> sorted;
+  for (const IVCString* name : Each<IVCString>(names)) sorted.push_back(name);
+  std::ranges::stable_sort(sorted, [](const IVCString* a, const IVCString* b) {
+    return CompareStringOrdinal(a->UTF16(), -1, b->UTF16(), -1, TRUE) == CSTR_LESS_THAN;
+  });
+  return sorted;
+}
+
+void ScanFolder(IServiceContext* context, const IVCString* folder, FoundManifests& manifests) {
   if (!VCPath::Exists(folder)) return;
   VCLog::Debug("Searching for valid extensions in '%s'", folder->ToUTF8());
   GuardFolder(folder, [&] {
-    for (const IVCString* name : Each<IVCString>(VCPath::ListDirectory(folder)))
+    for (const IVCString* name : SortedNames(VCPath::ListDirectory(folder)))
       GuardFolder(folder, [&] { ScanBundle(context, VCPath::Combine(folder, name), manifests); });
   });
-}
-
-IVCMutableList* ManifestMapToList(const IVCMap* manifests) {
-  IVCMutableList* list = MutableList::New(manifests->Count());
-  for (IVCType* manifest : Each(manifests->ValueIterator())) list->Add(manifest);
-  return list;
 }
 
 // Asks about the manifests in their order.
@@ -71,12 +98,12 @@ bool IsNewer(const IExtensionManifest* manifest, const IExtensionManifest* other
 }  // namespace
 
 IVCMutableList* FindManifests(IServiceContext* context, const IVCList* folders) {
-  IVCMutableMap* manifests = MutableMap::New();
+  FoundManifests manifests;
   for (const IVCString* folder : Each<IVCString>(folders)) {
     VCLog::Info("Searching for valid extensions in '%@'", folder);
     ScanFolder(context, folder, manifests);
   }
-  return ManifestMapToList(manifests);
+  return manifests.List();
 }
 
 void RemoveInvalidManifests(IVCMutableList* manifests) {

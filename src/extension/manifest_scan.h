@@ -6,9 +6,9 @@
 
 namespace tovi::extension {
 
-// The IExtensionManifest of every direct sub-folder of `folders` that has one. What cannot be read is logged and
-// skipped. The list is in the order of a hash map keyed by path, which gives no folder precedence; the steps below
-// settle their ties by it.
+// The IExtensionManifest of every direct sub-folder of `folders` that has one, folder by folder and within a folder by
+// name, each path once. What cannot be read is logged and skipped. The steps below settle their ties by this order, so
+// that an earlier folder wins.
 IVCMutableList* FindManifests(IServiceContext* context, const IVCList* folders);
 
 void RemoveInvalidManifests(IVCMutableList* manifests);

@@ -37,8 +37,8 @@ bool FitsInt(double value) { return value >= INT_MIN && value <= INT_MAX; }
 bool IsValidRelativePath(const IVCString* text) {
   if (!text->ToUTF16().starts_with(kRelativePrefix)) return false;
   const std::wstring path = NormalizedTail(text);
-  // A rooted path, a share or a drive would take the place of the bundle's folder when the two are joined.
-  if (path.starts_with(L'/') || path.find(L':') != path.npos) return false;
+  // A rooted path or a share would take the place of the bundle's folder when the two are joined.
+  if (path.starts_with(L'/')) return false;
 
   int depth = 0;
   for (const auto piece : std::views::split(path, L'/')) {
@@ -48,6 +48,8 @@ bool IsValidRelativePath(const IVCString* text) {
     } else if (name.starts_with(L"..")) {
       return false;  // PathCombine may take the first two dots of such a name for a step up.
     } else if (!name.empty() && name != L".") {
+      // A drive, a device, or a name that Windows would spell otherwise, is no file of the bundle.
+      if (!VCPath::IsPlainName(name)) return false;
       ++depth;
     }
   }

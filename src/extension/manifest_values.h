@@ -6,7 +6,8 @@
 
 namespace tovi::extension {
 
-// Begins with "./" and cannot lead out of the bundle's folder. Either slash separates.
+// Begins with "./", cannot lead out of the bundle's folder, and names files and folders by their plain names only
+// (VCPath::IsPlainName). Either slash separates.
 bool IsValidRelativePath(const IVCString* text);
 // Begins with a whole number that is not negative.
 bool IsValidDimension(const IVCString* text);

@@ -23,6 +23,7 @@ struct PropertyParser::LineContext {
   int position = 0;
   std::optional<std::wstring> key = {};
   std::optional<std::wstring> value = {};
+  bool isCutShort = false;
   // What reads the next line, when this one ends in a backslash. Parse calls it, so the stack does not grow with the
   // number of lines.
   void (*continuation)(LineContext&) = nullptr;
@@ -141,6 +142,11 @@ wchar_t PropertyParser::DecodeEscape(LineContext& context) {
 }
 
 wchar_t PropertyParser::DecodeUnicodeEscape(LineContext& context) {
+  if (context.position + 4 >= context.line->Length()) {
+    context.isCutShort = true;
+    context.position = context.line->Length();  // which ends every state
+    return 0;
+  }
   wchar_t digits[5] = {};
   for (int i = 0; i < 4; ++i) digits[i] = context.line->CharAt(++context.position);
   return static_cast<wchar_t>(std::wcstol(digits, nullptr, 16));
@@ -148,17 +154,22 @@ wchar_t PropertyParser::DecodeUnicodeEscape(LineContext& context) {
 
 IVCMap* PropertyParser::Parse() {
   IVCMutableMap* properties = MutableMap::New();
-  IVCTextReader* reader = UnicodeReader::New(m_channel);
+  IVCTextReader* reader = UnicodeReader::New(m_channel, UnicodeReader::Encoding::kUTF8OrWindows1252);
   IVCMutableString* line = MutableString::New();
-  while (reader->ReadLine(line)) {
+  int lineNumber = 0;
+  const auto readLine = [&] { return reader->ReadLine(line) && ++lineNumber; };
+  while (readLine()) {
     LineContext context{line};
     RunState<LineStartState>(context);
-    while (context.continuation && reader->ReadLine(line)) {
+    while (context.continuation && readLine()) {
       context.position = 0;
       std::exchange(context.continuation, nullptr)(context);
     }
-    if (context.key)
+    if (context.isCutShort) {
+      VCLog::Warn("Skipping line %d of %@: its \\u escape is cut short", lineNumber, m_name);
+    } else if (context.key) {
       properties->Add(VCString::FromUTF16(*context.key), context.value ? VCString::FromUTF16(*context.value) : nullptr);
+    }
   }
   return properties;
 }

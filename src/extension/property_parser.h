@@ -5,13 +5,14 @@
 
 namespace tovi::services::vantrell {
 
-// Reads a properties file in UTF-8 or UTF-16: "key = value" lines, with comments, backslash escapes and continuations.
+// Reads a properties file in UTF-8 or UTF-16, or else in Windows-1252: "key = value" lines, with comments, backslash
+// escapes and continuations. `name` names the file in the log.
 class PropertyParser {
  public:
-  explicit PropertyParser(IVCChannel* channel) : m_channel(channel) {}
+  PropertyParser(IVCChannel* channel, const IVCString* name) : m_channel(channel), m_name(name) {}
 
-  // An auto-released map of strings. The first definition of a key holds; a key without a value maps to null. A \u
-  // escape that the end of its line cuts short throws VCOutOfRange.
+  // An auto-released map of strings. The first definition of a key holds; a key without a value maps to null. An entry
+  // with a \u escape that the end of its line cuts short is logged and left out.
   IVCMap* Parse();
 
  private:
@@ -29,6 +30,7 @@ class PropertyParser {
   static wchar_t DecodeUnicodeEscape(LineContext& context);
 
   const VCPtr<IVCChannel> m_channel;
+  const VCPtr<const IVCString> m_name;
 };
 
 }  // namespace tovi::services::vantrell

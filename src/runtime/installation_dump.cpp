@@ -144,7 +144,8 @@ class InfoDumper final : public IInfoDumper {
     const IVCString* folder = VCString::FromUTF8(GetTempFolderPath());
     VCPath::CreateDirectory(folder);
     const IVCString* appName = m_context->Get<IEnvironment>()->GetAppName();
-    IVCString* path = VCPath::Combine(folder, VCString::Format("ZAV%d-%@-dump.log", kVersionMajor, appName));
+    IVCString* path =
+        VCPath::Combine(folder, VCString::Format("ZAV%d-%@-dump.log", kVersionMajor, PlainFileName(appName)));
 
     using File = Win32FileChannel;
     const VCPtr<File> file = Make<File>(path, File::kWrite | File::kCreate | File::kTruncate);

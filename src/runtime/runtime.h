@@ -30,7 +30,8 @@ class IVantrell : public IVCType {
   IAppServices* GetAppServices() const { return Services().Get<IAppServices>(); }
   IEventManager* GetEventManager() const { return Services().Get<IEventManager>(); }
   IEnvironment* GetEnvironment() const { return Services().Get<IEnvironment>(); }
-  IOLKService* GetOLKService() const { return Services().Get<IOLKService>(); }
+  // Null when the identity service is not registered.
+  IOLKService* GetOLKService() const { return Services().Find<IOLKService>(); }
   IUIService* GetUIService() const { return Services().Get<IUIService>(); }
   IStageManagerController* GetStageManagerController() const { return Services().Get<IStageManagerController>(); }
 

@@ -3,6 +3,7 @@
 #include <openssl/x509.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,9 @@ Certificates ExtractCertificates(std::string_view signatureText);
 // As in "/O=Example/CN=Example". A value can imitate further components, so never take this text apart.
 std::string NameText(const X509_NAME* name);
 
-// Seconds since 1970-01-01 UTC, rounded down to the hour; 0 when it cannot be read.
-int64_t AsnTimeToTime(const ASN1_TIME* time);
+// Seconds since 1970-01-01 UTC, rounded down to the hour. A day or an hour past its range runs on into the next, and a
+// time that names no zone is local. Nothing when it cannot be read.
+std::optional<int64_t> AsnTimeToTime(const ASN1_TIME* time);
 
 // Fills in the names and the validity.
 void ReadCertificateSubject(const X509* certificate, PackageSignatureInfo& info);

@@ -1,6 +1,6 @@
 #include "signing/package_files.h"
 
-#include <algorithm>
+#include <set>
 
 #include "foundation/system/sys_error.h"
 #include "signing/digest.h"
@@ -18,7 +18,7 @@ class Walk {
       : m_entries(entries), m_root(root), m_links(links) {}
 
   WalkResult CollectManifestFiles() {
-    m_pending.push_back({m_root, {}, {}});
+    Enter(m_root, {});
     while (!m_pending.empty()) {
       const Folder folder = std::move(m_pending.back());
       m_pending.pop_back();
@@ -30,30 +30,32 @@ class Walk {
 
  private:
   struct Folder {
-    fs::path path;                      // real
-    std::wstring prefix;                // of the relative paths in it
-    std::vector<fs::path> linkTargets;  // followed on the way here
+    fs::path path;        // real
+    std::wstring prefix;  // of the relative paths in it
   };
 
   WalkResult Visit(const fs::directory_entry& item, const Folder& parent) {
     const std::wstring relative = parent.prefix + item.path().filename().native();
     if (const std::optional<fs::path> spelling = m_links.ReadLink(item))
-      return VisitLink(item.path(), *spelling, relative, parent);
+      return VisitLink(item.path(), *spelling, relative);
     if (!fs::is_directory(item.status())) return AddManifestFile(item.path(), relative);
-    m_pending.push_back({item.path(), relative + L'/', parent.linkTargets});
-    return kSuccess;
+    // A file system may show a folder in two places without calling either a link.
+    const std::optional<fs::path> folder = m_links.RealPath(item.path());
+    return folder ? Enter(*folder, relative + L'/') : kUnreadable;
   }
 
-  WalkResult VisitLink(const fs::path& link, const fs::path& spelling, const std::wstring& relative,
-                       const Folder& parent) {
+  WalkResult VisitLink(const fs::path& link, const fs::path& spelling, const std::wstring& relative) {
     const std::optional<fs::path> target = m_links.RealPath(link);
     if (target && !IsInside(*target, m_root)) return kBadLink;
     if (spelling.has_root_path()) return kAbsoluteLink;
     if (!target || !fs::is_directory(*target)) return AddManifestFile(target.value_or(link), relative);
+    return Enter(*target, relative + L'/');
+  }
 
-    if (std::ranges::count(parent.linkTargets, *target) > 0) return kBadLink;
-    m_pending.push_back({*target, relative + L'/', parent.linkTargets});
-    m_pending.back().linkTargets.push_back(*target);
+  // Folders that each led twice into the next would otherwise take the walk exponential time.
+  WalkResult Enter(const fs::path& folder, std::wstring prefix) {
+    if (!m_entered.insert(folder).second) return kBadLink;
+    m_pending.push_back({folder, std::move(prefix)});
     return kSuccess;
   }
 
@@ -70,6 +72,7 @@ class Walk {
   const fs::path& m_root;
   const Links& m_links;
   std::vector<Folder> m_pending;
+  std::set<fs::path> m_entered;
   FileDigester m_digester;
 };
 

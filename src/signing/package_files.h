@@ -16,12 +16,13 @@ struct ManifestEntry {
 enum class WalkResult {
   kSuccess = 0,
   kUnreadable = 11,
-  kBadLink = 14,  // it leads out of the folder, or round in a circle
+  kBadLink = 14,  // it leads out of the folder, or into a folder that is reached another way
   kAbsoluteLink = 15,
 };
 
-// Appends every file under `root`, a real path, but the signature file and those that are never listed. What a link
-// leads to is listed under the link's name.
+// Appends every file under `root`, a real path, but the signature file and those that are never listed. What a link to
+// a file leads to is listed under the link's name. A folder is walked once: since it is listed under its own name, a
+// link to it, or any other second way into it, fails the walk.
 WalkResult CollectPackageFiles(std::vector<ManifestEntry>& entries, const fs::path& root, const Links& links = {});
 
 }  // namespace tovi::signing

@@ -4,6 +4,7 @@
 #include <ranges>
 
 #include "core/host/conversions.h"
+#include "foundation/io/path.h"
 #include "foundation/system/win32_calls.h"
 
 namespace tovi::signing {
@@ -14,22 +15,6 @@ OwnedHandle OpenExisting(const fs::path& path, DWORD access, DWORD flags) {
   const HANDLE handle = CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, flags, nullptr);
   return OwnedHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
-}
-
-bool IsDeviceName(std::wstring_view name) {
-  std::wstring stem(name.substr(0, name.find(L'.')));
-  stem.erase(stem.find_last_not_of(L' ') + 1);
-  CharUpperBuffW(stem.data(), stem.size());
-  if (stem.size() == 4 && (stem.starts_with(L"COM") || stem.starts_with(L"LPT")))
-    return std::wstring_view(L"123456789\u00b9\u00b2\u00b3").find(stem[3]) != stem.npos;
-  return stem == L"CON" || stem == L"PRN" || stem == L"AUX" || stem == L"NUL" || stem == L"CONIN$" ||
-         stem == L"CONOUT$";
-}
-
-// Windows drops a name's trailing dots and blanks.
-bool IsPlainName(std::wstring_view name) {
-  return name.find_first_of(LR"(:*?"<>|)") == name.npos && std::ranges::min(name) >= L' ' && !name.ends_with(L'.') &&
-         !name.ends_with(L' ') && !IsDeviceName(name);
 }
 
 }  // namespace
@@ -71,7 +56,7 @@ std::optional<fs::path> PlainRelativePath(std::wstring_view text) {
     if (name.empty() || name == L".") continue;
     if (name == L".." && !names.empty()) {
       names.pop_back();
-    } else if (IsPlainName(name)) {
+    } else if (VCPath::IsPlainName(name)) {
       names.push_back(name);
     } else {
       return {};

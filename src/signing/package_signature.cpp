@@ -46,7 +46,7 @@ PackageSignatureResult VerifySignature(std::string_view text, const fs::path& ro
 
   ReadCertificateSubject(signer, info);
   const int64_t now = _time64(nullptr);
-  const bool isValidNow = info.notBefore < now && now < info.notAfter;
+  const bool isValidNow = info.notBefore && info.notAfter && *info.notBefore < now && now < *info.notAfter;
   const bool needsAll = !soughtName || !isValidNow;
   if (coverage == Coverage::kSigned && (needsAll || info.commonName == *soughtName))
     info.chainStatus = CheckRootWithCryptoApi(keyInfo);

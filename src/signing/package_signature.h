@@ -37,9 +37,10 @@ struct PackageSignatureInfo {
   std::string organizationalUnit;
   ChainStatus chainStatus = ChainStatus::kUntrusted;  // has no bearing on the result
   TimestampStatus timestampStatus = TimestampStatus::kNone;
-  // Seconds since 1970-01-01 UTC, rounded down to the hour.
-  int64_t notBefore = 0;
-  int64_t notAfter = 0;
+  // Seconds since 1970-01-01 UTC, rounded down to the hour. Nothing when the certificate's time cannot be read, which
+  // fails every check of it.
+  std::optional<int64_t> notBefore;
+  std::optional<int64_t> notAfter;
 };
 
 // `path`, in UTF-8, names a ZIP archive or a folder. In a folder whose signature holds, files that stand for symbolic

@@ -1,13 +1,20 @@
 #include "signing/temp_directory.h"
 
+#include <mutex>
 #include <random>
+#include <vector>
 
+#include "core/host/conversions.h"
 #include "foundation/system/environment.h"
+#include "foundation/thread/mutex.h"
 
 namespace tovi::signing {
 namespace {
 
 constexpr int kTries = 6;
+
+constinit Mutex g_leftoversLock;
+constinit std::vector<fs::path> g_leftovers;
 
 std::wstring Variable(const char* name) {
   const IVCString* value = WinEnvironment::Instance()->GetVariable(VCString::FromUTF8(name));
@@ -38,9 +45,12 @@ fs::path CreateTempDirectory() {
   return {};
 }
 
-void RemoveTempDirectory(const fs::path& path) {
-  boost::system::error_code ignored;
-  fs::remove_all(path, ignored);
+// False, and logged, when the folder stays.
+bool RemoveTempDirectory(const fs::path& path) {
+  boost::system::error_code error;
+  fs::remove_all(path, error);
+  if (error) VCLog::Warn("Failed to remove temporary directory: %s: %s", WideToUtf8(path.c_str()), error.message());
+  return !error;
 }
 
 }  // namespace
@@ -48,7 +58,18 @@ void RemoveTempDirectory(const fs::path& path) {
 TempDirectory::TempDirectory() : m_path(CreateTempDirectory()) {}
 
 TempDirectory::~TempDirectory() {
-  if (*this) RemoveTempDirectory(m_path);
+  if (!*this || RemoveTempDirectory(m_path)) return;
+  const std::scoped_lock lock(g_leftoversLock);
+  g_leftovers.push_back(m_path);
+}
+
+void RemoveLeftoverTempDirectories() {
+  std::vector<fs::path> leftovers;
+  {
+    const std::scoped_lock lock(g_leftoversLock);
+    leftovers.swap(g_leftovers);
+  }
+  for (const fs::path& path : leftovers) RemoveTempDirectory(path);
 }
 
 }  // namespace tovi::signing

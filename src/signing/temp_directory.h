@@ -5,7 +5,8 @@
 namespace tovi::signing {
 
 // A new, empty folder in the system's temporary folder or, when there is none, in the user's home. It goes with the
-// object, along with all that it holds.
+// object, along with all that it holds; one that cannot be removed then, because something holds a file in it open,
+// is logged and tried again by RemoveLeftoverTempDirectories.
 class TempDirectory {
  public:
   TempDirectory();
@@ -19,5 +20,8 @@ class TempDirectory {
  private:
   const fs::path m_path;
 };
+
+// Once more for every folder that stayed, which is then forgotten; those that stay again are logged. [any thread]
+void RemoveLeftoverTempDirectories();
 
 }  // namespace tovi::signing

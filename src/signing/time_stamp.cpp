@@ -67,7 +67,8 @@ VerifyContext CreateVerifyContext(const std::string& imprint, const Certificates
 
 bool HasEncapsulatedTimeStamp(std::string_view signatureText) { return Contains(signatureText, kTimeStampOpen); }
 
-TimestampStatus VerifyTimeStamp(std::string_view signatureText, int64_t notBefore, int64_t notAfter) {
+TimestampStatus VerifyTimeStamp(std::string_view signatureText, std::optional<int64_t> notBefore,
+                                std::optional<int64_t> notAfter) {
   const std::string der = Base64Decode(ExtractEncapsulatedTimeStamp(signatureText));
   const Owned<PKCS7, PKCS7_free> bareToken(DecodeDer(d2i_PKCS7, der));
   const Owned<TS_RESP, TS_RESP_free> response(bareToken ? nullptr : DecodeDer(d2i_TS_RESP, der));
@@ -84,9 +85,9 @@ TimestampStatus VerifyTimeStamp(std::string_view signatureText, int64_t notBefor
   if (verified != 1) return TimestampStatus::kVerificationFailed;
 
   const Owned<TS_TST_INFO, TS_TST_INFO_free> statement(Checked(PKCS7_to_TS_TST_INFO(token)));
-  const int64_t time = AsnTimeToTime(TS_TST_INFO_get_time(statement.get()));
-  return time != 0 && notBefore <= time && time <= notAfter ? TimestampStatus::kValid
-                                                            : TimestampStatus::kOutsideValidity;
+  const std::optional<int64_t> time = AsnTimeToTime(TS_TST_INFO_get_time(statement.get()));
+  return time && notBefore && notAfter && *notBefore <= *time && *time <= *notAfter ? TimestampStatus::kValid
+                                                                                    : TimestampStatus::kOutsideValidity;
 }
 
 }  // namespace tovi::signing

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "signing/package_signature.h"
@@ -11,8 +12,9 @@ namespace tovi::signing {
 
 bool HasEncapsulatedTimeStamp(std::string_view signatureText);
 
-// The bounds are those of the signer's certificate. The token must carry its authority's whole chain, and the system
-// must trust that. Never answers kNone.
-TimestampStatus VerifyTimeStamp(std::string_view signatureText, int64_t notBefore, int64_t notAfter);
+// The bounds are those of the signer's certificate; a time stamp lies outside one that could not be read. The token
+// must carry its authority's whole chain, and the system must trust that. Never answers kNone.
+TimestampStatus VerifyTimeStamp(std::string_view signatureText, std::optional<int64_t> notBefore,
+                                std::optional<int64_t> notAfter);
 
 }  // namespace tovi::signing

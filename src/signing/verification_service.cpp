@@ -3,6 +3,7 @@
 #include "core/host/environment.h"
 #include "core/host/preferences.h"
 #include "signing/package_signature.h"
+#include "signing/temp_directory.h"
 
 namespace tovi::services::vantrell {
 namespace {
@@ -21,6 +22,7 @@ class VerificationService final : public IVerificationService {
   void Deactivate(IServiceContext*) override {
     m_context.Reset();
     m_environment.Reset();
+    signing::RemoveLeftoverTempDirectories();
   }
 
   int VerifyExtension(const ExtensionRecord* record, const IVCString* callingId,

@@ -48,6 +48,7 @@ class FakePanel final : public tovi::services::ui::html::IHtmlExtension {
   bool IsGone() const override { return false; }
   void SetVerificationResult(bool, bool) override {}
   void SendToEngine(std::string_view id, std::string_view payload) const override {
+    if (beforeSend) beforeSend();
     received.push_back(std::string(id).append("&&&").append(payload));
   }
   bool AddListener(ListenerKind kind, const std::string& type, const std::string& callbackId) override {
@@ -59,6 +60,8 @@ class FakePanel final : public tovi::services::ui::html::IHtmlExtension {
 
   VantrellExtensionData data = {};
   mutable std::vector<std::string> received;  // The texts for its engine.
+  // Runs before a text is taken; it throws for a panel that cannot take one.
+  std::function<void()> beforeSend;
   // Where its listeners go, and what becomes of them when it unloads; by default nowhere.
   std::function<bool(ListenerKind kind, const std::string& type, const std::string& callbackId, bool add)> onListener =
       [](ListenerKind, const std::string&, const std::string&, bool) { return true; };

@@ -52,6 +52,22 @@ TEST_F(ScriptCommands, CallsAFunctionWithQuotedStringsAndBareValues) {
   EXPECT_THAT(m_host.AddScriptEngineIncludeSearchPath.calls, IsEmpty());
 }
 
+TEST_F(ScriptCommands, NameTheMissingInputBeforeTheyLookForTheExtension) {
+  IVCString *id = Str("nowhere"), *null = nullptr;
+  IVCList* list = List::Of({});
+  for (const auto& [run, message] : std::initializer_list<std::pair<std::function<void()>, const char*>>{
+           {Running<CmdEvalScriptImpl>(null, id, list), "EvalScript: m_extensionId may not be NULL"},
+           {Running<CmdEvalScriptImpl>(id, null, list), "EvalScript: m_functionName may not be NULL"},
+           {Running<CmdEvalScriptImpl>(id, id, static_cast<IVCList*>(nullptr)),
+            "EvalScript: m_parameterList may not be NULL"},
+           {Running<CmdEvalRawScriptImpl>(null, id, id), "EvalRawScript: m_extensionId may not be NULL"},
+           {Running<CmdEvalRawScriptImpl>(id, null, id), "EvalRawScript: m_rawScript may not be NULL"},
+           {Running<CmdEvalRawScriptImpl>(id, id, null), "EvalRawScript: m_internalID may not be NULL"},
+           {[=] { RunChecked<CmdEvalRawScriptImpl>(nullptr, id, id, id); }, "EvalRawScript: context may not be NULL"}})
+    EXPECT_THAT(run, Fails(VantrellErrorCode_invalidParam, message));
+  EXPECT_THAT(m_host.AllocateEvalScriptEngine.calls, IsEmpty());
+}
+
 TEST_F(ScriptCommands, PreparesTheEngineOnce) {
   m_host.AllocateEvalScriptEngineType.Answer(VantrellErrorCode_engineRefcountIncreased);
   AddScripted("a");

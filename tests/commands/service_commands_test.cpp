@@ -1,4 +1,5 @@
 #include "commands/command_fixture.h"
+#include "commands/host_queries.h"
 #include "commands/identity_commands.h"
 #include "commands/messaging_commands.h"
 #include "support/stand_in.h"
@@ -39,6 +40,27 @@ TEST_F(ServiceCommands, RefuseMissingInputsBeforeAnyLibraryIsCalled) {
            {Running<CmdBorvixLaunchAppImpl>(x, x, null), "CmdBorvixLaunchAppImpl, cmdLine not specified"}})
     EXPECT_THAT(run, Fails(VantrellErrorCode_invalidParam, message));
   EXPECT_THAT(m_identity.Calls(), ElementsAre());
+}
+
+TEST_F(ServiceCommands, NameAMissingContextOrServiceInTheirOwnWords) {
+  const VCPtr<IServiceContext> bare = services::core::ServiceLocator::Create();
+  IVCString* x = Str("x");
+  const auto in = [](IServiceContext* context, auto command) { return [=] { command(context); }; };
+  for (const auto& [run, code, message] : std::initializer_list<std::tuple<std::function<void()>, int, const char*>>{
+           {in(nullptr, [](auto* context) { RunChecked<CmdBorvixGetTargetSpecifiersImpl>(context); }),
+            VantrellErrorCode_invalidParam, "CmdBorvixGetTargetSpecifiersImpl, context not set"},
+           {in(bare, [=](auto* context) { RunChecked<CmdOLKLogoutUserImpl>(context, x, x, x, x); }),
+            VantrellErrorCode_internalError, "Failed to retrieve OLKService"},
+           {in(bare, [=](auto* context) { RunChecked<CmdOLKFetchUserProfileDataImpl>(context, x, x, x); }),
+            VantrellErrorCode_internalError, "Failed to retrieve OLKService"},
+           {in(bare,
+               [=](auto* context) {
+                 RunChecked<CmdOLKAttemptSSOJumpWorkflowsImpl>(context, x, x, Bool::True(), x, x, x, x, x, x, x, x, x);
+               }),
+            VantrellErrorCode_internalError, "Failed to retrieve OLKService"},
+           {in(bare, [=](auto* context) { RunChecked<CmdGetHostCapabilitiesImpl>(context, x); }),
+            VantrellErrorCode_internalError, "appCallbacks is NULL"}})
+    EXPECT_THAT(run, Fails(code, message)) << message;
 }
 
 TEST_F(ServiceCommands, ReportTheLibrarysRefusalAsTheirResultAndNotAsAFailure) {

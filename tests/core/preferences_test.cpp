@@ -80,6 +80,22 @@ TEST_F(Preferences, GiveALogLevelOrTurnLoggingOff) {
   }
 }
 
+TEST_F(Preferences, LeaveALogLevelOfATypeTheyCannotReadAsItIs) {
+  const auto userType = [] {
+    DWORD type = REG_NONE;
+    RegGetValueW(HKEY_CURRENT_USER, kKey, L"LogLevel", RRF_RT_ANY | RRF_NOEXPAND, &type, nullptr, nullptr);
+    return type;
+  };
+  for (const DWORD type : {REG_EXPAND_SZ, REG_MULTI_SZ, REG_BINARY, REG_QWORD}) {
+    m_user.Set(kKey, L"LogLevel", type, L"4\0\0", 8);
+    m_machine.Set(kKey, L"LogLevel", L"5");
+    EXPECT_EQ(GetLogLevelPreference(), LogLevel::kTrace) << type;
+    m_machine.Set(kKey, L"LogLevel", L"");
+    EXPECT_EQ(GetLogLevelPreference(), LogLevel::kError) << type;
+    EXPECT_EQ(userType(), type);
+  }
+}
+
 TEST_F(Preferences, ReadOddValuesSafely) {
   const auto read = [&](DWORD type, const void* bytes, DWORD size) {
     m_user.Set(kKey, L"LastQevETag", type, bytes, size);
@@ -102,8 +118,9 @@ TEST_F(Preferences, AnswerWhetherTheyWereWritten) {
   EXPECT_TRUE(WritePreference(Preference::kPlayerDebugMode, "1"));
   for (const Preference kind : {Preference::kMachineLogLevel, Preference::kUserOnlineDefault, Preference::kUsageOptIn})
     EXPECT_FALSE(WritePreference(kind, "1"));
-  // The key opens, but a text that ends inside a character cannot be stored.
-  EXPECT_FALSE(WritePreference(Preference::kLastQevETag, "\xc3"));
+  // A character cut short is stored as one that cannot be read.
+  EXPECT_TRUE(WritePreference(Preference::kLastQevETag, "\xc3"));
+  EXPECT_EQ(ReadPreference(Preference::kLastQevETag), "\uFFFD");
 }
 
 TEST_F(Preferences, ListAHostsAnalyticsValuesAsTexts) {

@@ -10,6 +10,7 @@ namespace tovi::services::vantrell {
 namespace {
 
 using namespace test;
+using namespace testing;
 using namespace std::string_literals;
 using Properties = std::map<std::string, std::string>;
 
@@ -43,8 +44,26 @@ TEST_F(Localization, ParsesProperties) {
       {"a\\\n # b=1\nc=x\\\n\nd=2", {{"a", "(null)"}, {"c", "x"}, {"d", "2"}}},
       {"\xEF\xBB\xBFä=😀", {{"ä", "😀"}}},
       {"\xFF\xFEk\0=\0\xE4\0"s, {{"k", "ä"}}},
+      {"\xFF\xFEk\0=\0a\0b"s, {{"k", "a\uFFFD"}}},
+      {"cl\xC3\xA9=1\ncl\xC3\xA8=2", {{"clé", "1"}, {"clè", "2"}}},
+      {"cl\xE9=1\ncl\xE8=2\n\x80=\x93q\x94", {{"clé", "1"}, {"clè", "2"}, {"€", "“q”"}}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(Parse(text), expected) << text;
+}
+
+TEST_F(Localization, LeavesOutOnlyAnEntryWhoseEscapeItsLineCutsShort) {
+  EXPECT_EQ(Parse("a=1\nk=\\u12\nb=\\u0041\n\\u1=v\nc=x\\\n  \\u4\nd=2"),
+            (Properties{{"a", "1"}, {"b", "A"}, {"d", "2"}}));
+  std::vector<std::string> skipped;
+  for (const std::string& line : m_log.Lines())
+    if (line.starts_with("WARN Skipping")) skipped.push_back(line);
+  const std::string file = m_host.folder.Path("1.properties");
+  EXPECT_THAT(skipped, ElementsAre("WARN Skipping line 2 of " + file + ": its \\u escape is cut short",
+                                   "WARN Skipping line 4 of " + file + ": its \\u escape is cut short",
+                                   "WARN Skipping line 6 of " + file + ": its \\u escape is cut short"));
+
+  const auto menu = Manifest().Menu("%title").File("locale/messages.properties", "cut=\\u12\ntitle=Title");
+  EXPECT_EQ(Text(ExtensionOf(menu)->GetMenu()), "Title");
 }
 
 TEST_F(Localization, FollowsAnyNumberOfContinuationLines) {
@@ -74,8 +93,8 @@ TEST_F(Localization, RemembersAFileOnlyOnceItHasBeenRead) {
     return Text(m_localization->GetLocalizedString(Str(m_host.folder.Path("file")), Str("a"), nullptr));
   };
   EXPECT_THAT(read, Raises<VCFileNotFound>());
-  m_host.folder.Write("file", "a=\\u12");
-  EXPECT_THAT(read, Raises<VCOutOfRange>());
+  m_host.folder.Write("file", std::string(extension::kMaxLocalizationBytes + 1, '#'));
+  EXPECT_THAT(read, Raises<VCIllegalArgument>(HasSubstr("too large")));
   m_host.folder.Write("file", "a=first");
   EXPECT_EQ(read(), "first");
   m_host.folder.Write("file", "a=second");
@@ -94,6 +113,15 @@ TEST_F(Localization, PrefersTheFallbackThenTheLocaleThenTheDefault) {
   EXPECT_EQ(find(), own);
   const std::string fallback = folder.Write("束/locale/dë_AT/messages.properties", "");
   EXPECT_EQ(find(), fallback);
+}
+
+TEST_F(Localization, RefusesALocaleThatIsNotOneFolderName) {
+  const TempFolder& folder = m_host.folder;
+  for (const std::string place : {"", "b/", "b/locale/x/", "b/locale/x/y/"})
+    folder.Write(place + "messages.properties", "");
+  const std::string root = folder.Write("b/locale/messages.properties", "");
+  for (const char* locale : {"..", "..\\..", "../..", "x/y", "x\\y", "x.", "x ", ".", "", "CON", "C:"})
+    EXPECT_EQ(Text(FindLocalizationFile(Str(folder.Path("b")), Str(locale))), root) << locale;
 }
 
 TEST_F(Localization, FindsTheDefaultFileWhereALocalesPathWouldBeTooLong) {

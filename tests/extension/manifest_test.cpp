@@ -190,6 +190,29 @@ TEST_F(Manifests, DropAnExtensionWhosePathLeavesTheBundle) {
                 "MainPath is not properly defined (./../x.html)");
 }
 
+TEST_F(Manifests, DropAnExtensionWhosePathNamesADeviceOrWhatWindowsWouldRespell) {
+  for (const std::string path : {"./NUL.html", "./COM1.html", "./con", "./AUX/x.html", "./a/lpt9.txt.x", "./Nul .js",
+                                 "./index.html.", "./index.html ", "./a?.html"}) {
+    ExpectDropped(Manifest().MainPath(path), "MainPath is not properly defined (" + path + ")");
+    ExpectDropped(Manifest().ScriptPath(path), "ScriptPath is not properly defined (" + path + ")");
+    ExpectDropped(Manifest().Icon("RollOver", path), "IconPath (RollOver) is not properly defined (" + path + ")");
+  }
+  for (const char* path : {"./CONSOLE.html", "./COM10.html", "./nul_.html", "./com.html", "./.x"}) {
+    const IVCString* mainPath = ExtensionOf(Manifest().MainPath(path))->GetMainPath();
+    EXPECT_EQ(Text(mainPath), m_bundle + "\\" + (path + 2)) << path;
+  }
+}
+
+TEST_F(Manifests, DropOnlyTheExtensionWhosePathIsTooLongForWindows) {
+  const std::string path = "./" + std::string(250, 'p') + ".html";
+  for (Manifest manifest : {Manifest("long").MainPath(path), Manifest("long").Icon("DarkNormal", path),
+                            Manifest("long").ScriptPath(path)}) {
+    const auto lines = LogOf(
+        [&] { EXPECT_THAT(IdsOf(Load(manifest.Extension("sibling"))->GetExtensions()), ElementsAre("sibling")); });
+    EXPECT_THAT(lines, Contains(StartsWith("INFO Extension with id 'long' couldn't be created (")));
+  }
+}
+
 TEST_F(Manifests, ResolveAPathThatWandersInsideTheBundle) {
   for (const char* path : {"./x.html", "././a//../x.html", "./.a\\../x.html", "./a/b\\..\\..\\x.html"}) {
     const IVCString* mainPath = ExtensionOf(Manifest().MainPath(path))->GetMainPath();
@@ -251,13 +274,14 @@ TEST_F(Manifests, AreLostWholeWhenADeclarationIsBroken) {
 }
 
 TEST_F(Manifests, NameTheFileAndTheReasonAfterAnUnknownError) {
-  EXPECT_FALSE(Load(Manifest().Menu("%title").File("locale/messages.properties", "title=\\u12"))->IsValid());
+  // A folder where the localisation file should be.
+  EXPECT_FALSE(Load(Manifest().Menu("%title").File("locale/messages.properties/x", ""))->IsValid());
   const std::vector<std::string> lines = m_log.Lines();
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], "ERROR An unknown error occurred while creating the ExtensionManifest");
   EXPECT_THAT(lines.back(),
               AllOf(StartsWith("ERROR The ExtensionManifest '" + ManifestPath() + "' could not be made: "),
-                    HasSubstr("OutOfRange")));
+                    HasSubstr("messages.properties")));
 }
 
 TEST_F(Manifests, AnswerWithAnInvalidOneForWhatCannotBeRead) {
@@ -320,9 +344,9 @@ TEST_F(Manifests, ReplaceKeysByTheTextsOfTheUserInterfaceLocale) {
 }
 
 TEST_F(Manifests, LocalizeOnlyTheFirstTextOfEachIconType) {
-  // The file cannot be read, for its escape is cut short, but only icons that do not count ask for it.
+  // The file cannot be read, for it is a folder, but only icons that do not count ask for it.
   const IExtension* extension = ExtensionOf(Manifest()
-                                                .File("locale/messages.properties", "icon=\\u12")
+                                                .File("locale/messages.properties/x", "")
                                                 .Icon("Normal", "./first.png")
                                                 .Icon("Normal", "%icon")
                                                 .Icon("RollOver", "")
@@ -330,7 +354,7 @@ TEST_F(Manifests, LocalizeOnlyTheFirstTextOfEachIconType) {
                                                 .Icon("RollOver", "%icon"));
   EXPECT_EQ(Text(extension->GetIconPath(kNormal)), m_bundle + "\\first.png");
   EXPECT_EQ(Text(extension->GetIconPath(kRollOver)), m_bundle + "\\over.png");
-  EXPECT_FALSE(Load(Manifest().File("locale/messages.properties", "icon=\\u12").Icon("Normal", "%icon"))->IsValid());
+  EXPECT_FALSE(Load(Manifest().File("locale/messages.properties/x", "").Icon("Normal", "%icon"))->IsValid());
 }
 
 TEST_F(Manifests, SizeAWindowByItsShareOfTheScreen) {

@@ -43,6 +43,21 @@ TEST_F(Registry, ScansTheHostsTheSharedAndTheUsersFolders) {
   EXPECT_THAT(ScannedIds(), UnorderedElementsAre("host", "x86", "native", "user"));
 }
 
+TEST_F(Registry, AnExtensionIdGoesToTheFirstFolderThenToTheFirstNameInIt) {
+  const std::string user = std::string(FakeHost::kAppData) + "/Corlo/ZAV/extensions/";
+  const std::string host = m_host.Install(Manifest("host.panel"), "extensions/zz");
+  // Whatever their names, the user's bundles that claim the host's extension lose to it.
+  for (const std::string name : {"a", "host.panel", "zz", "a-much-longer-name", "0123456789abcdefgh", "Z"})
+    m_host.Install(Manifest("user." + name).Extension("host.panel"), user + name);
+  m_host.Install(Manifest("shared").BundleId("later"), user + "shared-b");
+  m_host.Install(Manifest("shared").BundleId("earlier"), user + "Shared-a");
+
+  IExtensionRegistry* registry = Scan();
+  EXPECT_THAT(IdsOf(registry->GetExtensions(nullptr)), UnorderedElementsAre("host.panel", "shared"));
+  EXPECT_EQ(Text(registry->GetExtension(Str("host.panel"))->GetBasePath()), host);
+  EXPECT_EQ(Text(registry->GetExtension(Str("shared"))->GetExtensionBundleId()), "earlier");
+}
+
 TEST_F(Registry, KeepsTheGoodBundlesAmongTheRest) {
   m_host.Install(Manifest("good").Extension("also.good"));
   m_host.Install(Manifest("old").BundleId("updated").BundleVersion("1.9"));

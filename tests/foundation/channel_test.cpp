@@ -145,21 +145,42 @@ TEST_F(TextReader, GoesOnPastWhatItCannotDecode) {
   const std::string straddling = std::string(4095, 'x') + "\xE2\x82";
   EXPECT_THAT(LinesOf("Caf\xE9\nnext\n\xF0\x9F\n" + straddling + "\nlast\xE2\x82"),
               ElementsAre("Caf\uFFFD", "next", "\uFFFD", std::string(4095, 'x') + "\uFFFD", "last\uFFFD"));
+  EXPECT_THAT(LinesOf("\xFF\xFE"
+                      "A\0B"s),
+              ElementsAre("A\uFFFD"));
+  EXPECT_THAT(LinesOf("\0A\0"s, Encoding::kUTF16BigEndian), ElementsAre("A\uFFFD"));
+}
+
+TEST_F(TextReader, ReadsATextThatIsNotUtf8ThroughoutAsWindows1252) {
+  const auto linesOf = [&](const std::string& bytes) { return LinesOf(bytes, Encoding::kUTF8OrWindows1252); };
+  const std::string distant(5000, 'x');
+  EXPECT_THAT(linesOf("cl\xC3\xA9\n" + distant + "\xF0\x9F\x98\x80"), ElementsAre("clé", distant + "😀"));
+  EXPECT_THAT(linesOf("cl\xC3\xA9\n" + distant + "cl\xE9\x80\x81\x9F\xFF"),
+              ElementsAre("clÃ©", distant + "clé€\u0081Ÿÿ"));
+  // Overlong, a surrogate, above U+10FFFF, cut short.
+  const std::pair<const char*, const char*> kNotUtf8[] = {
+      {"\xC0\xAF", "À¯"}, {"\xED\xA0\x80", "í\u00A0€"}, {"\xF4\x90\x80\x80", "ô\u0090€€"}, {"\xE2\x82", "â‚"}};
+  for (const auto& [bytes, text] : kNotUtf8) EXPECT_THAT(linesOf(bytes), ElementsAre(text)) << PrintToString(bytes);
+  EXPECT_THAT(linesOf("\xEF\xBB\xBF"
+                      "cl\xE9"),
+              ElementsAre("cl\uFFFD"));
+  EXPECT_THAT(linesOf("\xFF\xFE\xE9\0"s), ElementsAre("é"));
+  EXPECT_THAT(linesOf(""), IsEmpty());
 }
 
 using StreamLog = Channel;
 
-TEST_F(StreamLog, WritesStampedLinesThatPassItsLevelAfterOneByteOrderMark) {
+TEST_F(StreamLog, WritesStampedLinesThatPassItsLevelAfterOneByteOrderMarkWithControlsOfTheirTextsVisible) {
   IVCString* path = Str(folder.Write("log", "discarded"));
   const std::string longText(2000, 'x');
   IVCLog* log = StdStreamLog::New(path, false);
   log->Logf(LogLevel::kDebug, "hidden");
-  log->Logf(LogLevel::kWarn, "%@\n%s", Str("é"), "a\nb");
+  log->Logf(LogLevel::kWarn, "%@\n%s|%S|%@", Str("é"), "a\nb\r2099", L"\x01\x7F\x85\u2028", Str("\t"));
   StdStreamLog::New(path, true)->Logf(LogLevel::kError, "%s", longText);
 
   const std::regex stamp(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d:\d{3})");
   EXPECT_EQ(std::regex_replace(folder.Read("log"), stamp, "T"),
-            "\xEF\xBB\xBFT : WARN  é\r\na\nb\r\nT : ERROR " + longText + "\r\n");
+            "\xEF\xBB\xBFT : WARN  é\r\na\\nb\\r2099|\\x01\\x7F\\x85\\u2028|\\t\r\nT : ERROR " + longText + "\r\n");
 }
 
 TEST_F(StreamLog, LosesNoLineOfThreadsThatWriteAtOnce) {

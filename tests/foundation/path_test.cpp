@@ -54,6 +54,23 @@ TEST_F(Path, APathTooLongForTheShellFailsInsteadOfBeingCut) {
   EXPECT_EQ(Text(VCPath::GetFullPath(Str(whole + "/x/.."))), whole);
 }
 
+TEST_F(Path, APlainNameIsOneThatWindowsKeepsAsItIsSpelt) {
+  const auto isPlain = [](const std::string& name) { return VCPath::IsPlainName(Str(name)->ToUTF16()); };
+  for (const std::string name :
+       {"CON", "nul", "Nul .txt", "aux.tar.gz", "COM1.html", "lpt9", "LPT0", "COM\u00b9", "CONIN$",
+        "a.",  "a ",  "a:b",      "a::$DATA",   "C:",        "a*",   "a?",   "a\"",       "a<",
+        "a|",  "a/b", "a\\b",     "a\tb",       "",          ".",    ".."})
+    EXPECT_FALSE(isPlain(name)) << name;
+
+  // Each is made and listed under that very name.
+  const std::vector<std::string> plain = {"CONSOLE", "COM10", "comx", "nul_", ".x", "..a", "a b", "größe"};
+  for (const std::string& name : plain) {
+    EXPECT_TRUE(isPlain(name)) << name;
+    folder.Write("plain/" + name, name);
+  }
+  EXPECT_THAT(Texts(VCPath::ListDirectory(Str(folder.Path("plain")))), UnorderedElementsAreArray(plain));
+}
+
 TEST_F(Path, CreatesAndListsDirectories) {
   IVCString* deep = Str(folder.Path() + "/größe/inner");
   EXPECT_FALSE(VCPath::Exists(deep));

@@ -58,6 +58,8 @@ TEST_F(Invoke, FillsNothingFromWhatIsNoRequest) {
 TEST_F(Invoke, BuildsRequestsWithTheirValuesEscaped) {
   EXPECT_EQ(InvokeXML::BuildLoadExtension(),
             R"(<invoke name="loadExtension" returntype="xml"><arguments></arguments></invoke>)");
+  EXPECT_EQ(InvokeXML::BuildRequest("caf\u00e9 \"\u20ac\"", ""),
+            "<invoke name=\"caf\u00e9 &quot;\u20ac&quot;\" returntype=\"xml\"><arguments></arguments></invoke>");
   EXPECT_EQ(
       InvokeXML::BuildUnloadExtension("<x>"),
       R"(<invoke name="unloadExtension" returntype="xml"><arguments><string>&lt;x&gt;</string></arguments></invoke>)");
@@ -65,7 +67,7 @@ TEST_F(Invoke, BuildsRequestsWithTheirValuesEscaped) {
       InvokeXML::BuildFlyoutMenuClick("a&b", "it's", "Save & Close"),
       R"(<invoke name="ExtensionEventHandler_2_0" returntype="xml"><arguments><string>a&amp;b</string>)"
       "<string>VantrellFlyoutMenuClick</string><object>"
-      R"(<property id="menuItemId"><string>it's</string></property>)"
+      R"(<property id="menuItemId"><string>it&apos;s</string></property>)"
       R"(<property id="menuItemName"><string>Save &amp; Close</string></property></object></arguments></invoke>)");
 }
 
@@ -89,8 +91,10 @@ using TextHelpers = PooledTest;
 TEST_F(TextHelpers, EscapingWritesMarkupAsReferencesAndWhatXmlCannotHoldAsReplacements) {
   // The low byte of U+013C is that of "<".
   EXPECT_EQ(Text(VCString::EscapeXML(Str("a<b & \"c\">'ļ\n\r\t\x7F\U0001F600"))),
-            "a&lt;b &amp; &quot;c&quot;&gt;'ļ\n&#13;\t\x7F\U0001F600");
+            "a&lt;b &amp; &quot;c&quot;&gt;&apos;ļ\n&#13;\t\x7F\U0001F600");
+  EXPECT_EQ(VCString::EscapeXML("it's \"café\" <b> & €"), "it&apos;s &quot;café&quot; &lt;b&gt; &amp; €");
   for (const std::string& text : kUnwritable) EXPECT_EQ(VCString::EscapeXML(text), kReplaced);
+  for (const char* cut : {"a\xC3", "a\xE2\x82", "a\xF0\x9F\x98"}) EXPECT_EQ(VCString::EscapeXML(cut), "a\uFFFD") << cut;
   for (const wchar_t* units : {L"a\xD800z", L"a\xDC00z"})
     EXPECT_EQ(Text(VCString::EscapeXML(VCString::FromUTF16(units))), kReplaced);
 }

@@ -63,8 +63,8 @@ class LinkedFolder : public Links {
   std::map<fs::path, fs::path> m_targets;
 };
 
-TEST(Links, WhatALinkLeadsToIsListedUnderTheLinksName) {
-  LinkedFolder package({{"js/alias", "../page"}, {"lib", "js"}, {"vendor", "lib"}});
+TEST(Links, WhatALinkToAFileLeadsToIsListedUnderTheLinksName) {
+  LinkedFolder package({{"js/alias", "../page"}, {"main", "js/main"}, {"again", "js/alias"}});
   ASSERT_EQ(package.Walk(), 0);
 
   std::map<std::string, std::string> digests;
@@ -73,12 +73,12 @@ TEST(Links, WhatALinkLeadsToIsListedUnderTheLinksName) {
   using testing::Pair;
   EXPECT_NE(page, main);
   EXPECT_THAT(digests, UnorderedElementsAre(Pair("page", page), Pair("js/main", main), Pair("js/alias", page),
-                                            Pair("lib/main", main), Pair("lib/alias", page), Pair("vendor/main", main),
-                                            Pair("vendor/alias", page)));
+                                            Pair("main", main), Pair("again", page)));
 }
 
-TEST(Links, ALinkThatLeavesTheFolderOrGoesRoundEndsTheWalk) {
+TEST(Links, ALinkThatLeavesTheFolderOrLeadsToAFolderEndsTheWalk) {
   EXPECT_EQ(LinkedFolder({{"out", "../root-beside/secret"}}).Walk(), 14);
+  EXPECT_EQ(LinkedFolder({{"lib", "js"}}).Walk(), 14);
   EXPECT_EQ(LinkedFolder({{"Thumbs.db", "../root-beside"}}).Walk(), 14);
   EXPECT_EQ(LinkedFolder({{"js/up", ".."}}).Walk(), 14);
   EXPECT_EQ(LinkedFolder({{"js/self", "."}}).Walk(), 14);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 
+#include "signing/package_files.h"
 #include "signing/packages.h"
 #include "signing/unzip.h"
 #include "support/private_profile.h"
@@ -72,6 +73,9 @@ constexpr Package kPackages[] = {
     {"stamped", 0, 1, 1},
     {"stamped-too-late", 24, 1, 2},
     {"stamped-too-early", 24, 1, 2},
+    {"unreadable-start", 24},
+    {"stamped-unreadable-start", 24, 0, 2},
+    {"day-past-month-end", 0},
     {"lapsed-stamped", 0, 1, 1},
     {"lapsed-token", 0, 1, 1},
     {"lapsed-malformed-stamp", 24, 1, 3},
@@ -157,6 +161,17 @@ TEST_F(PackageSignature, LinksBecomeCopiesOnceAndAFailedCopyIsAnError) {
   EXPECT_EQ(Verify(path), 0);
 }
 
+// Its folders are linked so that the last can be reached in 2^7 ways, and its signature lists every one. Verifying
+// writes nothing to it here, so it is not copied, which would take each way.
+TEST_F(PackageSignature, AFolderIsWalkedOnceAndASecondWayIntoItIsRefused) {
+  const std::string package = VANTRELL_BINARY_DIR "/fixtures/packages/linked-folders";
+  std::vector<ManifestEntry> entries;
+  EXPECT_EQ(CollectPackageFiles(entries, *Links().RealPath(package)), WalkResult::kBadLink);
+  // It holds 13 files: five besides a page on each of its eight levels.
+  EXPECT_LT(entries.size(), 13u);
+  EXPECT_EQ(Verify(package), 50);
+}
+
 TEST_F(PackageSignature, AnArchiveThatIsDamagedOrReachesOutIsRefused) {
   for (const std::string name :
        {"climbs", "climbs-by-backslash", "absolute", "drive", "stream", "repeats", "truncated", "bad-checksum"})
@@ -240,6 +255,9 @@ TEST_F(PackageSignature, NamesComeFromTheSubjectsEntriesAndDatesAreUtcToTheHour)
   ASSERT_EQ(VerifyCopyOf("old"), 24);
   EXPECT_EQ(m_info.notBefore, -631152000);  // 1950-01-01 00:00
   EXPECT_EQ(m_info.notAfter, 981172800);    // 2001-02-03 04:00
+
+  ASSERT_EQ(VerifyCopyOf("day-past-month-end"), 0);
+  EXPECT_EQ(m_info.notAfter, 2503522800);  // 2049-04-31 23:00, which is 1 May
 }
 
 TEST(PackageTrust, AnyOfTheThreeStoresVouchesForTheSignerOrACertificateAboveIt) {

@@ -1,12 +1,18 @@
 #include "signing/verification_service.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "signing/packages.h"
+#include "signing/temp_directory.h"
 #include "support/core_fixture.h"
 
 namespace test {
 namespace {
 
 using namespace tovi;
+using testing::Contains;
+using testing::HasSubstr;
 
 // What set-up hands in, the set-is-signed command, which refuses an extension that is not registered.
 void NoteInRecord(IServiceContext* context, const IVCString*, const IVCString* extensionId, bool isMaker,
@@ -80,6 +86,25 @@ TEST_F(VerificationService, AHostOlderThanTheOptionCannotTurnItOff) {
   m_host.data.hostOption13 = true;
   m_host.data.version = 12;
   EXPECT_EQ(Verify(&Install("unsigned")), VantrellErrorCode_invalidSignature);
+}
+
+// As when a virus scanner holds a file of an unpacked package.
+TEST_F(VerificationService, AFolderThatCannotBeRemovedIsLoggedAndRemovedAtTerminate) {
+  Verify(nullptr);
+  std::filesystem::path path;
+  std::shared_ptr<void> held;
+  {
+    const signing::TempDirectory folder;
+    path = folder.Path().native();
+    std::ofstream(path / "held").put('x');
+    held = HoldOpen(path / "held", FILE_SHARE_READ);
+  }
+  EXPECT_THAT(m_log.Lines(), Contains(HasSubstr("Failed to remove temporary directory: " + path.string())));
+  EXPECT_TRUE(std::filesystem::exists(path));
+
+  held.reset();
+  Stop();
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace

@@ -150,10 +150,24 @@ void Page::Kill() {
   WaitForSingleObject(Process(), kPatience.count());
 }
 
+namespace {
+
+// The thread that takes the engine's messages.
+std::shared_ptr<void> MessageThread(HWND engineWindow) {
+  const DWORD threadId = GetWindowThreadProcessId(engineWindow, nullptr);
+  return {OpenThread(THREAD_SUSPEND_RESUME, FALSE, threadId), CloseHandle};
+}
+
+}  // namespace
+
 void Page::Hang() {
-  const DWORD threadId = GetWindowThreadProcessId(m_engineWindow, nullptr);
-  const std::shared_ptr<void> thread(OpenThread(THREAD_SUSPEND_RESUME, FALSE, threadId), CloseHandle);
-  if (SuspendThread(thread.get()) != 0) throw std::runtime_error("The engine could not be suspended");
+  if (SuspendThread(MessageThread(m_engineWindow).get()) != 0)
+    throw std::runtime_error("The engine could not be suspended");
+}
+
+void Page::Resume() {
+  if (ResumeThread(MessageThread(m_engineWindow).get()) != 1)
+    throw std::runtime_error("The engine could not be resumed");
 }
 
 std::vector<std::string> Page::Lines(const std::string& tag) const {

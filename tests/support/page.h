@@ -57,8 +57,9 @@ class Page {
   bool HasEnded() const;
   // Returns when the engine has ended, without pumping.
   void Kill();
-  // Stops the engine from taking messages, for good.
+  // Stops the engine from taking messages, until Resume.
   void Hang();
+  void Resume();
 
  private:
   Page() = default;

@@ -102,8 +102,9 @@ TEST_F(PanelListeners, AnEventThatAPanelCannotTakeStillReachesTheListenersAfterI
   Get<IEventManager>()->AddEventListener("kind", count, &heard);
   Get<IEventManager>()->AddEventListener(event::kFetchAccessTokenEvent, count, &heard);
 
-  Deliver("kind", "\xC3");
-  Deliver(event::kFetchAccessTokenEvent, "", "<r><details>ww==</details></r>");
+  m_a->beforeSend = [] { VCIllegalArgument::Throw("no room"); };
+  Deliver("kind");
+  Deliver(event::kFetchAccessTokenEvent, "", "<r><details>eA==</details></r>");
 
   EXPECT_EQ(heard, 2);
   EXPECT_THAT(m_a->received, IsEmpty());
@@ -112,7 +113,9 @@ TEST_F(PanelListeners, AnEventThatAPanelCannotTakeStillReachesTheListenersAfterI
 TEST_F(PanelListeners, AMessageThatAPanelCannotTakeLeavesTheDeliveryGoing) {
   const ListenerRecordList::Token token =
       ListenerRecordList::GetInstance().Add({m_a, "7", "note", ListenerKind::kMessage});
-  EXPECT_NO_THROW(ForwardBorvixMessageToEngine({.type = "note", .appId = "\xC3"}, token));
+  m_a->beforeSend = [] { VCIllegalArgument::Throw("no room"); };
+  EXPECT_NO_THROW(ForwardBorvixMessageToEngine({.type = "note", .appId = "lost"}, token));
+  m_a->beforeSend = nullptr;
   ForwardBorvixMessageToEngine({.type = "note", .appId = "app"}, token);
   EXPECT_THAT(m_a->received, ElementsAre(HasSubstr("\"appId\":\"app\"")));
   ListenerRecordList::GetInstance().Remove(token);

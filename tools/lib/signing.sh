@@ -4,9 +4,12 @@
 dsig=http://www.w3.org/2000/09/xmldsig#
 sha256_method='<DigestMethod Algorithm="http://www.w3.org/2001/04/xmlenc#sha256"></DigestMethod>'
 
-# list_files FOLDER: the Manifest's entries, a line each. Links are followed.
+# list_files FOLDER: the Manifest's entries, a line each. Links to files are followed; a link to a folder cannot be
+# signed, since the library lists each folder under its own name alone.
 list_files() (
   cd "$1" || exit
+  linked=$(find . -type l -xtype d -printf ' %P')
+  [[ -z $linked ]] || die "links to folders cannot be signed:$linked"
   find -L . ! -type d -printf '%P\0' | LC_ALL=C sort -z | perl -0 -MDigest::SHA -MEncode -nE '
     BEGIN { $method = shift }
     chomp;

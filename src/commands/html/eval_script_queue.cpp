@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "commands/html/html_commands.h"
+#include "commands/request_limits.h"
 
 namespace tovi::services::ui::html {
 
@@ -12,11 +13,20 @@ JSEvalScriptQueue& JSEvalScriptQueue::GetInstance() {
   return *s_instance.get();
 }
 
-void JSEvalScriptQueue::Enqueue(VCPtr<ICommand> command) {
-  if (!command) return;
-  std::lock_guard lock(m_lock);
-  m_commands.push_back(std::move(command));
-  if (m_commands.size() == 1) PostHead();
+bool JSEvalScriptQueue::Enqueue(VCPtr<EvalScriptCommand> command) {
+  const IHtmlExtension* panel = command->GetExtension();
+  {
+    std::lock_guard lock(m_lock);
+    const auto isPanels = [&](const auto& queued) { return queued->GetExtension() == panel; };
+    if (static_cast<size_t>(std::ranges::count_if(m_commands, isPanels)) < limits::kQueuedScriptsPerPanel) {
+      m_commands.push_back(std::move(command));
+      if (m_commands.size() == 1) PostHead();
+      return true;
+    }
+  }
+  VCLog::Error("The page of %s has %d scripts queued, as many as a page may have; refused another",
+               panel->GetExtensionData().extensionUTF8Id, limits::kQueuedScriptsPerPanel);
+  return false;
 }
 
 void JSEvalScriptQueue::ExecuteCommand() {

@@ -17,8 +17,9 @@ class JSEvalScriptQueue final : public IVCType {
  public:
   static JSEvalScriptQueue& GetInstance();
 
-  // Null does nothing. Hand the last reference over, so that the panel is released on the UI thread. [any thread]
-  void Enqueue(VCPtr<ICommand> command);
+  // Hand the last reference over, so that the panel is released on the UI thread. False, after logging why, when the
+  // panel has as many scripts queued as it may. [any thread]
+  bool Enqueue(VCPtr<EvalScriptCommand> command);
 
   // Runs the head, unless that is running already or waits for the host. So a stray message does no harm.
   void ExecuteCommand();

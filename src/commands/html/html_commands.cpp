@@ -3,13 +3,18 @@
 namespace tovi::services::ui::html {
 namespace {
 
-bool HasMenu(const IHtmlExtension* panel) { return panel->GetExtensionData().windowType == VantrellWindowType_Panel; }
+// One that has been unloaded has given its menu up.
+bool HasMenu(const IHtmlExtension* panel) {
+  return panel->GetExtensionData().windowType == VantrellWindowType_Panel && !panel->IsGone();
+}
 
 }  // namespace
 
 void AddEventListenerCommand::Run(const std::string& type, const std::string& callbackId) {
-  m_flag =
-      Guarded("AddEventListenerCommand", [&] { GetExtension()->AddListener(ListenerKind::kEvent, type, callbackId); });
+  bool added = false;
+  m_flag = Guarded("AddEventListenerCommand",
+                   [&] { added = GetExtension()->AddListener(ListenerKind::kEvent, type, callbackId); }) &&
+           added;
 }
 
 void RemoveEventListenerCommand::Run(const std::string& type, const std::string& callbackId) {

@@ -83,7 +83,7 @@ class RequestOpenExtensionCommand final : public Command<std::string, std::strin
   }
 };
 
-// Only a window of type Panel has a menu. For any other these two succeed and do nothing.
+// Only a window of type Panel has a menu, until it is unloaded. For any other these two succeed and do nothing.
 class SetPanelMenuCommand final : public Command<std::string> {
   using Command::Command;
   void Run(const std::string& xml) override;

@@ -56,13 +56,15 @@ class IHtmlExtension : public IVCType {
   virtual bool IsClosing() const = 0;
   // From the start of the unload on, when what comes for the panel comes too late. [any thread]
   virtual bool IsGone() const = 0;
-  // Records what the engine found out about the package, and tells the host.
+  // Records what the engine found out about the package, and tells the host. It may lower the record's flags, and
+  // never raise them.
   virtual void SetVerificationResult(bool isSigned, bool isCorloExtension) = 0;
 
   // Sends the engine its id for the text, "&&&" and the payload. A panel that is being unloaded sends nothing.
   virtual void SendToEngine(std::string_view id, std::string_view payload) const = 0;
   // Has the engine hear, under its callback id, of the events or messages of a type, or no longer. Adding what is there
-  // already succeeds; removing what is not there fails for messages. An event listener that cannot be added throws.
+  // already succeeds; removing what is not there fails for messages. An event listener that cannot be added throws. A
+  // panel whose unload has begun, or that has as many listeners as a page may, adds nothing and answers false.
   virtual bool AddListener(ListenerKind kind, const std::string& type, const std::string& callbackId) = 0;
   virtual bool RemoveListener(ListenerKind kind, const std::string& type, const std::string& callbackId) = 0;
 };

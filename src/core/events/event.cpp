@@ -24,6 +24,21 @@ constexpr std::string_view kIdentityEvents[] = {kFetchAccessTokenEvent, kFetchAc
 
 bool IsIdentityEvent(std::string_view type) { return std::ranges::count(kIdentityEvents, type) > 0; }
 
+constexpr std::string_view kReservedEvents[] = {kStartDebugEvent,
+                                                kStopDebugEvent,
+                                                kFetchAccessTokenEvent,
+                                                kFetchAccessTokenWithStatusEvent,
+                                                kLogoutUserEvent,
+                                                kSSOStatusEvent,
+                                                kExtensionLoadedEvent,
+                                                kExtensionUnloadedEvent,
+                                                kWindowVisibilityChangedEvent,
+                                                kFlyoutMenuClickedEvent,
+                                                kFlyoutMenuOpenedEvent,
+                                                kFlyoutMenuClosedEvent};
+
+bool IsReservedEvent(std::string_view type) { return std::ranges::count(kReservedEvents, type) > 0; }
+
 bool MentionsIdentityEvent(std::string_view text) {
   return std::ranges::any_of(kIdentityEvents, [&](std::string_view type) { return text.find(type) != text.npos; });
 }

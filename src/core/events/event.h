@@ -40,6 +40,14 @@ inline constexpr char kSSOStatusEvent[] = "com.corlo.tovi.events.internal.olk.SS
 
 // One of the four types above, whose data may hold a token.
 bool IsIdentityEvent(std::string_view type);
+
+// Types that no page or movie may dispatch, because what they say is not an extension's to say:
+// - StartDebug and StopDebug, which load unverified bundles; only the host starts and ends a debug session.
+// - The four sign-in results above, which come only from the identity service, for the caller of a connection.
+// - ExtensionLoaded and ExtensionUnloaded, on which the stage managers attach and let go of their extensions.
+// - WindowVisibilityChanged and the three flyout-menu events, which each speak to the one extension that they name.
+// The host may dispatch every type.
+bool IsReservedEvent(std::string_view type);
 // For a text that may list events with their data.
 bool MentionsIdentityEvent(std::string_view text);
 

@@ -43,7 +43,7 @@ class DelayedFileLogger final : public IVCLog {
 
     const IVCString* folder = VCString::FromUTF8(GetTempFolderPath());
     VCPath::CreateDirectory(folder);
-    m_file = StdStreamLog::New(VCPath::Combine(folder, VCString::Format("ZAV6-%@.log", m_name)), false);
+    m_file = StdStreamLog::New(VCPath::Combine(folder, VCString::Format("ZAV6-%@.log", PlainFileName(m_name))), false);
     // This logger does the filtering, and the header is written at any level.
     m_file->SetLevel(LogLevel::kAll);
     m_file->Logf(LogLevel::kInfo, "Vantrell version : %d.%d.%d.%d", kVersionMajor, kVersionMinor, kVersionMicro,

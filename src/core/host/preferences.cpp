@@ -69,6 +69,17 @@ std::optional<std::string> ReadValue(HKEY key, const wchar_t* name, LogLevel lev
   return std::nullopt;
 }
 
+// Whether a value is there that is neither a text nor a 32-bit number. It is not the library's to replace.
+bool HoldsUnreadableValue(Preference kind) {
+  const Location* location = Locate(kind);
+  if (!location || location->access == Access::kMachine) return false;
+  const RegistryKey key = OpenForReading(HKEY_CURRENT_USER, location->key);
+  DWORD type = REG_NONE, size = 0;
+  if (!key || RegQueryValueExW(key.get(), location->name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+    return false;
+  return type != REG_SZ && !(type == REG_DWORD && size == sizeof(DWORD));
+}
+
 }  // namespace
 
 std::string ReadPreference(Preference kind) {
@@ -105,7 +116,7 @@ std::string ReadUserThenMachinePreference(Preference userKind, Preference machin
   std::string text = ReadPreference(userKind);
   if (!text.empty()) return text;
   text = ReadPreference(machineKind);
-  if (!text.empty()) WritePreference(userKind, text);
+  if (!text.empty() && !HoldsUnreadableValue(userKind)) WritePreference(userKind, text);
   return text;
 }
 
@@ -119,7 +130,7 @@ int GetUsageOptInState() {
 LogLevel GetLogLevelPreference() {
   const std::string text = ReadUserThenMachinePreference(Preference::kUserLogLevel, Preference::kMachineLogLevel);
   if (text.empty()) {
-    WritePreference(Preference::kUserLogLevel, "1");
+    if (!HoldsUnreadableValue(Preference::kUserLogLevel)) WritePreference(Preference::kUserLogLevel, "1");
     return LogLevel::kError;
   }
   // Only the leading digits of the first 32 bytes count: no blank, no sign.

@@ -69,4 +69,14 @@ std::string GetTempFolderPath() {
   return folder->ToUTF8();
 }
 
+IVCString* PlainFileName(const IVCString* name) {
+  constexpr size_t kLongest = 64;
+  std::wstring plain = NotNull(name)->ToUTF16();
+  if (plain.size() > kLongest) plain.resize((plain[kLongest - 1] & 0xFC00) == 0xD800 ? kLongest - 1 : kLongest);
+  for (wchar_t& unit : plain) {
+    if (unit < 0x20 || std::wstring_view(L"<>:\"/\\|?*").find(unit) != std::wstring_view::npos) unit = L'_';
+  }
+  return VCString::FromUTF16(plain);
+}
+
 }  // namespace tovi

@@ -47,4 +47,8 @@ IVCString* GetAdditionalCommonFilesProductFolder();
 // The user's temporary folder: absolute, in its long form, UTF-8.
 std::string GetTempFolderPath();
 
+// `name`, such as the host's, made fit to be part of a file's name in one folder: each character that a file name
+// cannot hold, a path separator among them, becomes '_', and only the first 64 characters are kept.
+IVCString* PlainFileName(const IVCString* name);
+
 }  // namespace tovi

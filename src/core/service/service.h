@@ -23,11 +23,20 @@ class IServiceContext : public IVCType {
  public:
   // Lent until the locator is gone. Throws NoSuchServiceException.
   virtual IVCType* GetService(const char* id) const = 0;
+  // The same, but null for an id that nobody registered.
+  virtual IVCType* FindService(const char* id) const = 0;
 
   // Never null. A service of another class throws VCBadCast.
   template <class Interface>
   Interface* Get() const {
     return Cast<Interface>(GetService(Interface::kServiceId));
+  }
+
+  // Null when the service is not registered, for a caller that reports that in its own words.
+  template <class Interface>
+  Interface* Find() const {
+    IVCType* service = FindService(Interface::kServiceId);
+    return service ? Cast<Interface>(service) : nullptr;
   }
 };
 

@@ -50,6 +50,7 @@ class ServiceContext final : public IServiceContext {
   }
 
   IVCType* GetService(const char* id) const override { return m_table->Get(id); }
+  IVCType* FindService(const char* id) const override { return m_table->Find(id); }
 
   void Activate() {
     m_service->Activate(this);
@@ -84,6 +85,7 @@ ServiceLocator::~ServiceLocator() {
 }
 
 IVCType* ServiceLocator::GetService(const char* id) const { return m_table->Get(id); }
+IVCType* ServiceLocator::FindService(const char* id) const { return m_table->Find(id); }
 
 void ServiceLocator::RegisterService(const char* id, IService* service) {
   if (!service) return VCLog::Warn("Skipped service registration of '%s' due to NULL service", id);

@@ -32,6 +32,7 @@ class ServiceLocator final : public IServiceLocator {
   ~ServiceLocator() override;
 
   IVCType* GetService(const char* id) const override;
+  IVCType* FindService(const char* id) const override;
   void RegisterService(const char* id, IService* service) override;
 
  private:

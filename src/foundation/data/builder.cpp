@@ -98,10 +98,10 @@ void UTF16Builder::AppendString(const IVCString* string, int start, int count) {
 void UTF16Builder::AppendBytes(const char* bytes, int count, const IVCEncoding* encoding) {
   VCCheck::Length(bytes, count);
   int length = 0;
-  if (NotNull(encoding)->Decode(bytes, count, nullptr, INT_MAX, &length) < count) {
-    base::VCIllegalArgument::Throw("decode failed");
-  }
-  encoding->Decode(bytes, count, OpenGap(length, m_length), length, &length);
+  const bool isCutShort = NotNull(encoding)->Decode(bytes, count, nullptr, INT_MAX, &length) < count;
+  wchar_t* gap = OpenGap(length + isCutShort, m_length);
+  encoding->Decode(bytes, count, gap, length, &length);
+  if (isCutShort) gap[length] = 0xFFFD;
 }
 
 void UTF16Builder::AppendASCII(const char* bytes, int count) {

@@ -84,8 +84,9 @@ class IVCStringAppender {
 
   virtual void AppendUTF16(const wchar_t* units, int count) = 0;
   virtual void AppendString(const IVCString* string, int start, int count) = 0;
-  // Throws VCIllegalArgument when the bytes have to be decoded and end inside a character.
+  // Bytes that end inside a character end with U+FFFD, as a character cut short anywhere else becomes.
   virtual void AppendBytes(const char* bytes, int count, const util::IVCEncoding* encoding) = 0;
+  // For the writer's own text: formats, numbers, names. Texts from elsewhere come through the others.
   virtual void AppendASCII(const char* bytes, int count) = 0;
 
   void Append(const IVCString* string);
@@ -112,7 +113,7 @@ class UTF16String final : public IVCString {
   mutable std::atomic<uint32_t> m_hash = 0;  // 0 until it is first asked for.
 };
 
-// Factories of immutable strings. Null throws VCNullPtr; bytes that end inside a character, VCIllegalArgument.
+// Factories of immutable strings. Null throws VCNullPtr.
 namespace VCString {
 
 IVCString* Empty();

@@ -4,6 +4,7 @@
 #include <shlwapi.h>
 
 #include <algorithm>
+#include <string>
 
 #include "foundation/system/lazy_function.h"
 #include "foundation/system/win32_calls.h"
@@ -41,7 +42,23 @@ std::wstring CombinableForm(const IVCString* path) {
   return units;
 }
 
+// Windows opens the device whatever follows the first dot, and after blanks.
+bool IsDeviceName(std::wstring_view name) {
+  std::wstring stem(name.substr(0, name.find(L'.')));
+  stem.erase(stem.find_last_not_of(L' ') + 1);
+  CharUpperBuffW(stem.data(), stem.size());
+  if (stem.size() == 4 && (stem.starts_with(L"COM") || stem.starts_with(L"LPT")))
+    return std::wstring_view(L"0123456789\u00b9\u00b2\u00b3").find(stem[3]) != stem.npos;
+  return stem == L"CON" || stem == L"PRN" || stem == L"AUX" || stem == L"NUL" || stem == L"CONIN$" ||
+         stem == L"CONOUT$";
+}
+
 }  // namespace
+
+bool IsPlainName(std::wstring_view name) {
+  return !name.empty() && name.find_first_of(LR"(/\:*?"<>|)") == name.npos && std::ranges::min(name) >= L' ' &&
+         !name.ends_with(L'.') && !name.ends_with(L' ') && !IsDeviceName(name);
+}
 
 IVCString* GetFullPath(const IVCString* path) {
   const wchar_t* units = UnitsOf(path);

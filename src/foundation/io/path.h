@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "foundation/base/win32.h"
 #include "foundation/data/bytes.h"
@@ -14,6 +15,11 @@
 namespace dovirederuro::io::VCPath {
 
 data::IVCString* GetFullPath(const data::IVCString* path);
+// A name that Windows takes for a file or folder of that very name. Not one: a device (CON, NUL, COM1 and the like,
+// in any case and with any extension), a name with a slash, a drive or stream colon, a wildcard, a quote, a bar or a
+// control character, one that ends in a dot or a blank (which Windows drops), and the empty name.
+bool IsPlainName(std::wstring_view name);
+
 // These two answer backslashes only, and throw VCException for a path that does not fit MAX_PATH.
 data::IVCString* Combine(const data::IVCString* base, const data::IVCString* relative);
 data::IVCString* GetDirectory(const data::IVCString* path);

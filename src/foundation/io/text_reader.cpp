@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "foundation/base/win32.h"
 #include "foundation/util/encoding.h"
 
 namespace dovirederuro::io {
@@ -14,6 +15,16 @@ using Encoding = UnicodeReader::Encoding;
 constexpr std::size_t kLongestMark = 3;
 constexpr std::size_t kLongestSequence = 4;
 constexpr wchar_t kReplacementCharacter = 0xFFFD;
+
+// The characters of bytes 0x80 to 0x9F. The five bytes that Windows-1252 leaves free stand for the C1 controls, as
+// Windows decodes them; the bytes from 0xA0 up are those of Latin-1.
+constexpr wchar_t kWindows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+wchar_t FromWindows1252(uint8_t byte) { return byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80] : byte; }
 
 constexpr std::pair<std::string_view, Encoding> kByteOrderMarks[] = {
     {"\xEF\xBB\xBF", Encoding::kUTF8},
@@ -52,6 +63,7 @@ void UnicodeReader::Close() {
 }
 
 bool UnicodeReader::Fill(std::size_t count) {
+  if (m_whole) return m_unread.size() >= count;
   while (m_unread.size() < count) {
     const std::size_t kept = m_unread.size();
     if (kept != 0) std::memmove(m_buffer, m_unread.data(), kept);
@@ -72,12 +84,22 @@ void UnicodeReader::DetectEncoding() {
     m_encoding = encoding;
     return;
   }
-  if (m_unread.size() < 2) return;
-  if (m_unread[1] == 0) {
+  if (m_unread.size() >= 2 && m_unread[1] == 0) {
     m_encoding = Encoding::kUTF16LittleEndian;
-  } else if (m_unread[0] == 0) {
+  } else if (m_unread.size() >= 2 && m_unread[0] == 0) {
     m_encoding = Encoding::kUTF16BigEndian;
+  } else if (m_encoding == Encoding::kUTF8OrWindows1252) {
+    m_encoding = ReadWholeUTF8() ? Encoding::kUTF8 : Encoding::kWindows1252;
   }
+}
+
+bool UnicodeReader::ReadWholeUTF8() {
+  std::string& whole = m_whole.emplace(m_unread);
+  for (int read; (read = m_channel->Read(m_buffer, sizeof(m_buffer))) > 0;) whole.append(m_buffer, read);
+  m_unread = whole;
+  // Windows' own test: overlong forms, surrogates, values above U+10FFFF and sequences cut short all fail it.
+  return whole.empty() ||
+         MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, whole.data(), static_cast<int>(whole.size()), nullptr, 0);
 }
 
 uint8_t UnicodeReader::TakeByte() {
@@ -94,6 +116,8 @@ int UnicodeReader::ReadUnit() {
       return ReadUTF8();
     case Encoding::kSingleByte:
       return Fill(1) ? TakeByte() : kEnd;
+    case Encoding::kWindows1252:
+      return Fill(1) ? FromWindows1252(TakeByte()) : kEnd;
     default:
       return ReadUTF16();
   }
@@ -117,7 +141,11 @@ int UnicodeReader::ReadUTF8() {
 }
 
 int UnicodeReader::ReadUTF16() {
-  if (!Fill(2)) return kEnd;
+  if (!Fill(2)) {
+    if (m_unread.empty()) return kEnd;
+    m_unread = {};
+    return kReplacementCharacter;
+  }
   const int first = TakeByte();
   const int second = TakeByte();
   return m_encoding == Encoding::kUTF16BigEndian ? first << 8 | second : second << 8 | first;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "foundation/data/mutable_string.h"
@@ -21,10 +22,21 @@ class IVCTextReader : public IVCType {
   virtual void Close() = 0;
 };
 
-// A byte-order mark, which is skipped, or a zero among the first two bytes overrules the encoding given.
+// A byte-order mark, which is skipped, or a zero among the first two bytes overrules the encoding given. In UTF-16 an
+// odd last byte reads as U+FFFD.
 class UnicodeReader final : public IVCTextReader {
  public:
-  enum class Encoding { kUTF8, kUTF16, kUTF16BigEndian, kUTF16LittleEndian, kSingleByte };
+  // kUTF8OrWindows1252 reads a text that is not valid UTF-8 throughout as Windows-1252. To tell, it reads the whole
+  // channel at the first read, so it is for files whose size the caller has bounded.
+  enum class Encoding {
+    kUTF8,
+    kUTF16,
+    kUTF16BigEndian,
+    kUTF16LittleEndian,
+    kSingleByte,
+    kWindows1252,
+    kUTF8OrWindows1252
+  };
 
   static IVCTextReader* New(IVCChannel* channel, Encoding encoding = Encoding::kUTF8);
 
@@ -38,6 +50,8 @@ class UnicodeReader final : public IVCTextReader {
   // Reads until `count` bytes are unread. False when the channel ends before that.
   bool Fill(std::size_t count);
   void DetectEncoding();
+  // Takes in the rest of the channel, and answers whether it is all valid UTF-8.
+  bool ReadWholeUTF8();
   uint8_t TakeByte();
   int ReadUnit();
   int ReadUTF8();
@@ -51,6 +65,8 @@ class UnicodeReader final : public IVCTextReader {
   std::optional<wchar_t> m_secondUnit;
   std::string_view m_unread;
   char m_buffer[4096];
+  // What the channel held, once it has been read whole. m_unread then lies in it.
+  std::optional<std::string> m_whole;
 };
 
 }  // namespace dovirederuro::io

@@ -45,6 +45,9 @@ class IVCProcess : public IVCType {
   // The exit code will be 143. Does not wait.
   virtual void Terminate() = 0;
   virtual int GetExitCode() const = 0;
+  // A handle of the caller's own, that is signalled when the process has ended. Throws VCIllegalState before the
+  // launch.
+  virtual OwnedHandle GetEndHandle() const = 0;
 };
 
 // The configuration of a process.
@@ -105,6 +108,7 @@ class Win32Process final : public ProcessBase {
   IVCProcess* Wait() override;
   void Terminate() override;
   int GetExitCode() const override;
+  OwnedHandle GetEndHandle() const override { return LaunchedHandle(); }
 
  private:
   // A handle for use outside the monitor, where another launch may close m_handle.

@@ -32,7 +32,7 @@ Sequence SequenceAt(const uint8_t* bytes, int count) {
   const uint8_t lead = bytes[0];
   if (lead < 0x80) return {lead, 1};
   // The range of the first continuation byte excludes overlong forms and values above U+10FFFF. Surrogates written as
-  // three bytes are let through, so that what a lone surrogate encodes to decodes back to it.
+  // three bytes, as other writers make them, are let through; encoding makes each lone one U+FFFD.
   int trailing = 0;
   uint8_t low = 0x80, high = 0xBF;
   if (lead >= 0xC2 && lead <= 0xDF) {
@@ -145,7 +145,10 @@ int UTF8::Encode(const wchar_t* units, int count, char, char* buffer, int size, 
     uint32_t code = units[consumed];
     const bool isPair =
         IsSurrogate(code, kHighSurrogate) && consumed + 1 < count && IsSurrogate(units[consumed + 1], kLowSurrogate);
-    if (isPair) code = kFirstSupplementary + ((code - kHighSurrogate) << 10) + (units[consumed + 1] - kLowSurrogate);
+    if (isPair)
+      code = kFirstSupplementary + ((code - kHighSurrogate) << 10) + (units[consumed + 1] - kLowSurrogate);
+    else if (IsSurrogate(code, kHighSurrogate) || IsSurrogate(code, kLowSurrogate))
+      code = kReplacementCharacter;
 
     const int trailing = code < 0x80 ? 0 : code < 0x800 ? 1 : isPair ? 3 : 2;
     if (buffer) {

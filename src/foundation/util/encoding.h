@@ -70,7 +70,7 @@ class UTF16_Flipped final : public UTF16 {
 // Each maximal ill-formed subpart (a stray continuation byte, a sequence cut short, an overlong form, a value above
 // U+10FFFF, a 5- or 6-byte form) decodes to one U+FFFD, and decoding goes on at the next byte. Surrogates written as
 // three bytes decode to their unit. A sequence that the end of the input cuts short is left unconsumed, for the caller
-// that has more bytes to come.
+// that has more bytes to come. Encoding writes well-formed UTF-8 only: a lone surrogate becomes U+FFFD.
 class UTF8 final : public IVCEncoding {
  public:
   static IVCEncoding* Instance();

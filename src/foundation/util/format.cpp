@@ -70,12 +70,8 @@ Directive TakeDirective(const char*& cursor) {
   return directive;
 }
 
-// Never throws over the bytes: a character that the text's end cuts short becomes U+FFFD.
 void AppendText(IVCStringAppender& out, std::string_view text) {
-  int units = 0;
-  const std::size_t whole = UTF8::Instance()->Decode(text.data(), text.size(), nullptr, INT_MAX, &units);
-  out.AppendBytes(text.data(), whole, UTF8::Instance());
-  if (whole < text.size()) out.AppendUTF16(L"\uFFFD", 1);
+  out.AppendBytes(text.data(), text.size(), UTF8::Instance());
 }
 
 void AppendText(IVCStringAppender& out, std::wstring_view text) { out.AppendUTF16(text.data(), text.size()); }

@@ -6,7 +6,8 @@
 
 namespace dovirederuro::util {
 
-// Writes time-stamped lines of UTF-8 to a channel, each with one write and a flush.
+// Writes time-stamped lines of UTF-8 to a channel, each with one write and a flush. The texts of a message's arguments
+// are written with their controls spelled out (a line feed as \n), so that every line is the log's own.
 class StdStreamLog final : public impl::AbstractLog {
  public:
   // A log on the end of a file, auto-released. An empty file gets a byte-order mark first.

@@ -1,11 +1,8 @@
 #include "foundation/xml/escape.h"
 
-#include <libxml/entities.h>
-
 #include <algorithm>
 
 #include "foundation/base/exception.h"
-#include "foundation/base/owned.h"
 #include "foundation/util/encoding.h"
 
 namespace dovirederuro::data::VCString {
@@ -24,7 +21,25 @@ bool IsXMLUnit(wchar_t unit) {
   return unit < 0xD800 || (unit >= 0xE000 && unit < 0xFFFE);
 }
 
-void FreeText(xmlChar* text) { xmlFree(text); }
+// Null for a character that is written as it is.
+const char* ReferenceOf(char c) {
+  switch (c) {
+    case '&':
+      return "&amp;";
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    case '\'':
+      return "&apos;";
+    case '"':
+      return "&quot;";
+    case '\r':
+      return "&#13;";
+    default:
+      return nullptr;
+  }
+}
 
 }  // namespace
 
@@ -33,9 +48,10 @@ std::string ToXMLCharacters(std::string_view utf8) {
 
   const util::IVCEncoding& encoding = *util::UTF8::Instance();
   const int size = static_cast<int>(utf8.size());
-  std::wstring units(size, L'\0');
+  // Room for one more unit: the replacement of a sequence that the end cuts short.
+  std::wstring units(size + 1, L'\0');
   int length = 0;
-  encoding.Decode(utf8.data(), size, units.data(), size, &length);
+  if (encoding.Decode(utf8.data(), size, units.data(), size, &length) < size) units[length++] = kReplacement;
   units.resize(length);
   for (size_t i = 0; i < units.size(); ++i) {
     if (IsHighSurrogate(units[i]) && i + 1 < units.size() && IsLowSurrogate(units[i + 1]))
@@ -53,10 +69,15 @@ std::string ToXMLCharacters(std::string_view utf8) {
 
 std::string EscapeXML(std::string_view utf8) {
   const std::string text = ToXMLCharacters(utf8);
-  const Owned<xmlChar*, FreeText> escaped(
-      xmlEncodeSpecialChars(nullptr, reinterpret_cast<const xmlChar*>(text.c_str())));
-  if (!escaped) base::VCOutOfMemory::Throw();
-  return reinterpret_cast<const char*>(escaped.get());
+  std::string escaped;
+  escaped.reserve(text.size() + text.size() / 2);
+  for (const char c : text) {
+    if (const char* reference = ReferenceOf(c))
+      escaped += reference;
+    else
+      escaped += c;
+  }
+  return escaped;
 }
 
 IVCString* EscapeXML(const IVCString* text) { return FromUTF8(EscapeXML(base::NotNull(text)->ToUTF8())); }

@@ -7,12 +7,13 @@
 
 namespace dovirederuro::data::VCString {
 
-// The text as UTF-8 that XML 1.0 can hold: each control other than tab, line feed and carriage return, U+FFFE,
-// U+FFFF and each lone surrogate becomes U+FFFD.
+// The text as well-formed UTF-8 that XML 1.0 can hold: each control other than tab, line feed and carriage return,
+// U+FFFE, U+FFFF, each lone surrogate and each ill-formed sequence, one cut short by the end included, becomes U+FFFD.
 std::string ToXMLCharacters(std::string_view utf8);
 
-// The text as above, with & < > " and carriage return written as references: fit for content and for attributes in
-// double quotes. The string is auto-released.
+// The text as above, with & < > ' " written as "&amp;", "&lt;", "&gt;", "&apos;" and "&quot;", and carriage return
+// as "&#13;" so that a reader keeps it; every other character is written as it is. Fit for content and for attribute
+// values in either quotes. The string is auto-released.
 IVCString* EscapeXML(const IVCString* text);
 std::string EscapeXML(std::string_view utf8);
 

@@ -1,63 +1,51 @@
 #include "foundation/xml/writer.h"
 
-#include <libxml/xmlwriter.h>
-
-#include "foundation/foundation.h"
 #include "foundation/xml/escape.h"
 
 namespace tovi::xml {
-namespace {
 
-const xmlChar* Chars(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
-
-void Check(int result) {
-  if (result < 0) VCOutOfMemory::Throw();
-}
-
-}  // namespace
-
-void XMLWriter::FreeBuffer(xmlBuffer* buffer) { xmlBufferFree(buffer); }
-void XMLWriter::FreeWriter(xmlTextWriter* writer) { xmlFreeTextWriter(writer); }
-
-XMLWriter::XMLWriter() : m_buffer(xmlBufferCreate()) {
-  if (!m_buffer) VCOutOfMemory::Throw();
-  m_writer.reset(xmlNewTextWriterMemory(m_buffer.get(), 0));
-  if (!m_writer) VCOutOfMemory::Throw();
-}
+namespace VCString = dovirederuro::data::VCString;
 
 void XMLWriter::Open(const char* name) {
-  Check(xmlTextWriterStartElement(m_writer.get(), Chars(name)));
-  ++m_depth;
+  EndStartTag();
+  m_text.append("<").append(name);
+  m_open.push_back(name);
+  m_isInStartTag = true;
 }
 
 void XMLWriter::Attribute(const char* name, std::string_view value) {
-  Check(xmlTextWriterWriteAttribute(m_writer.get(), Chars(name), Chars(VCString::ToXMLCharacters(value).c_str())));
+  m_text.append(" ").append(name).append("=\"").append(VCString::EscapeXML(value)).append("\"");
 }
 
 void XMLWriter::Text(std::string_view text) {
-  Check(xmlTextWriterWriteString(m_writer.get(), Chars(VCString::ToXMLCharacters(text).c_str())));
+  EndStartTag();
+  m_text += VCString::EscapeXML(text);
 }
 
 void XMLWriter::Raw(std::string_view xml) {
-  if (xml.empty()) return;
-  Check(xmlTextWriterWriteRawLen(m_writer.get(), Chars(xml.data()), static_cast<int>(xml.size())));
+  EndStartTag();
+  m_text += xml;
 }
 
 void XMLWriter::Close() {
-  Check(xmlTextWriterFullEndElement(m_writer.get()));
-  --m_depth;
+  EndStartTag();
+  m_text.append("</").append(m_open.back()).append(">");
+  m_open.pop_back();
 }
 
 void XMLWriter::Empty(const char* name) {
-  Check(xmlTextWriterStartElement(m_writer.get(), Chars(name)));
-  Check(xmlTextWriterEndElement(m_writer.get()));
+  EndStartTag();
+  m_text.append("<").append(name).append("/>");
 }
 
 std::string XMLWriter::Finish() {
-  while (m_depth > 0) Close();
-  Check(xmlTextWriterFlush(m_writer.get()));
-  return {reinterpret_cast<const char*>(xmlBufferContent(m_buffer.get())),
-          static_cast<size_t>(xmlBufferLength(m_buffer.get()))};
+  while (!m_open.empty()) Close();
+  return std::move(m_text);
+}
+
+void XMLWriter::EndStartTag() {
+  if (m_isInStartTag) m_text += '>';
+  m_isInStartTag = false;
 }
 
 }  // namespace tovi::xml

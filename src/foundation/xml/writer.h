@@ -1,19 +1,15 @@
-// Writing XML 1.0 through libxml2. [one thread at a time]
+// Writing XML 1.0. [one thread at a time]
 #pragma once
 
 #include <string>
 #include <string_view>
-
-#include "foundation/foundation.h"
-
-struct _xmlBuffer;
-struct _xmlTextWriter;
+#include <vector>
 
 namespace tovi::xml {
 
-// Writes a fragment: no declaration, any number of elements at the top. Names are the caller's constants; attribute
-// values and texts are UTF-8 and are escaped, and a character that XML cannot hold is written as U+FFFD. Throws
-// VCOutOfMemory when libxml2 fails.
+// Writes a fragment: no declaration, any number of elements at the top, no white space of its own. Names are the
+// caller's constants; attribute values and texts are UTF-8 and are escaped as VCString::EscapeXML does, so that a
+// character that XML cannot hold is written as U+FFFD.
 //
 //   XMLWriter xml;
 //   xml.Open("string");
@@ -21,8 +17,6 @@ namespace tovi::xml {
 //   std::string text = xml.Finish();   // <string>...</string>
 class XMLWriter {
  public:
-  XMLWriter();
-
   void Open(const char* name);
   // Of the element just opened.
   void Attribute(const char* name, std::string_view value);
@@ -38,13 +32,11 @@ class XMLWriter {
   std::string Finish();
 
  private:
-  static void FreeBuffer(_xmlBuffer* buffer);
-  static void FreeWriter(_xmlTextWriter* writer);
+  void EndStartTag();
 
-  Owned<_xmlBuffer, FreeBuffer> m_buffer;
-  // Freed first, because it writes into the buffer.
-  Owned<_xmlTextWriter, FreeWriter> m_writer;
-  int m_depth = 0;
+  std::string m_text;
+  std::vector<const char*> m_open;
+  bool m_isInStartTag = false;
 };
 
 }  // namespace tovi::xml

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "core/service/library.h"
+#include "services/identity/olk_library.h"
 #include "services/identity/olk_service.h"
 
 namespace tovi::services::vantrell {
@@ -21,12 +22,20 @@ VCPtr<OLKContext> FindConnection(ConnectionTicket ticket) {
 
 }  // namespace
 
-OLKContext* OLKContext::Create(OLKService* service, const char* callerId, OLKRef reference) {
-  return AutoRelease(new OLKContext(service, callerId, reference));
+OLKContext* OLKContext::Create(OLKService* service, const Caller& opener, OLKRef reference) {
+  return AutoRelease(new OLKContext(service, opener, reference));
 }
 
-OLKContext::OLKContext(OLKService* service, const char* callerId, OLKRef reference)
-    : service(service), callerId(callerId), reference(reference), referenceText(FormatReference(reference)) {}
+OLKContext::OLKContext(OLKService* service, const Caller& opener, OLKRef reference)
+    : service(service),
+      openerKind(opener.kind),
+      callerId(opener.id),
+      reference(reference),
+      referenceText(FormatReference(reference)) {}
+
+bool OLKContext::IsOpenedBy(const Caller& caller) const {
+  return caller.kind == openerKind && (openerKind == CallerKind::kHost || callerId == caller.id);
+}
 
 OLKContext::~OLKContext() = default;
 
@@ -35,15 +44,26 @@ void AddConnection(ConnectionTicket ticket, OLKContext* connection) {
   g_olkContextMap.emplace(ticket, connection);
 }
 
-std::vector<OLKRef> RemoveConnections(const std::function<bool(const OLKContext&)>& isClosed) {
-  std::vector<OLKRef> references;
+std::vector<OpenConnection> RemoveConnections(const std::function<bool(const OLKContext&)>& isClosed) {
+  std::vector<OpenConnection> removed;
   const std::scoped_lock lock(g_olkContextMapLock);
   std::erase_if(g_olkContextMap, [&](const auto& entry) {
     if (!isClosed(*entry.second)) return false;
-    references.push_back(entry.second->reference);
+    removed.push_back({entry.first, entry.second->reference});
     return true;
   });
-  return references;
+  return removed;
+}
+
+std::optional<OpenConnection> FindOwnConnection(const OLKService* service, const Caller& caller,
+                                                const char* reference) {
+  const OLKRef value = ParseReference(reference);
+  const std::scoped_lock lock(g_olkContextMapLock);
+  for (const auto& [ticket, connection] : g_olkContextMap) {
+    if (connection->service.get() == service && connection->reference == value && connection->IsOpenedBy(caller))
+      return OpenConnection{ticket, value};
+  }
+  return std::nullopt;
 }
 
 void AnswerConnection(ConnectionTicket ticket, const char* failureLine,

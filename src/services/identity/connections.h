@@ -2,11 +2,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "foundation/foundation.h"
 #include "platform/identity_library.h"
+#include "services/identity/identity_service.h"
 
 namespace tovi::services::vantrell {
 
@@ -19,21 +21,33 @@ using ConnectionTicket = void*;
 class OLKContext final : public IVCType {
  public:
   // Auto-released.
-  static OLKContext* Create(OLKService* service, const char* callerId, OLKRef reference);
+  static OLKContext* Create(OLKService* service, const Caller& opener, OLKRef reference);
+
+  // The host's connections are the host's, whatever id it gave; a panel's are its extension's.
+  bool IsOpenedBy(const Caller& caller) const;
 
   const VCPtr<OLKService> service;
+  const CallerKind openerKind;
   const std::string callerId;
   const OLKRef reference;
   const std::string referenceText;
 
  private:
-  OLKContext(OLKService* service, const char* callerId, OLKRef reference);
+  OLKContext(OLKService* service, const Caller& opener, OLKRef reference);
   ~OLKContext() override;
 };
 
+struct OpenConnection {
+  ConnectionTicket ticket;
+  OLKRef reference;
+};
+
 void AddConnection(ConnectionTicket ticket, OLKContext* connection);
-// Answers the references of those that it has removed.
-std::vector<OLKRef> RemoveConnections(const std::function<bool(const OLKContext&)>& isClosed);
+// Answers those that it has removed.
+std::vector<OpenConnection> RemoveConnections(const std::function<bool(const OLKContext&)>& isClosed);
+// The connection of `service` that `reference` names, when `caller` opened it. Another caller's reference finds none,
+// as a closed or a made-up one does.
+std::optional<OpenConnection> FindOwnConnection(const OLKService* service, const Caller& caller, const char* reference);
 
 // The frame of the library's callbacks. Runs `answer` in a pool, unless the connection is closed or the host is
 // terminating. When it throws, only `failureLine` is logged: an exception might quote a token.

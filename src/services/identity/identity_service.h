@@ -68,6 +68,9 @@ using TokenCallback = std::variant<std::monostate, VantrellOLKCallback, Vantrell
 // The host's operations are described in vantrell.h, and its callback is the one that the export was given. A panel
 // is answered by events that name the caller of the connection, and revokes only for the scope "REVOKE" itself.
 //
+// A connection serves only the caller that opened it: the host, whatever id it gave, or the panel's extension. Any
+// other reference, another caller's too, answers VantrellOLKStatus_UnknownConnection without reaching the library.
+//
 // Each answers a status of the identity library's or a VantrellOLKStatus. It throws a VantrellException for a missing
 // argument (invalidParam) and for a function that the library lacks (internalError). [any thread that holds a
 // reference, inside a pool, also during and after deactivation]
@@ -75,8 +78,8 @@ class IOLKService : public IService {
  public:
   static constexpr auto kServiceId = kServiceIdOLKService;
 
-  // A panel's reference lasts as long as the pool. The host's lasts until the host closes that connection itself, or
-  // the service goes, whoever else closes it before.
+  // A panel's reference lasts as long as the pool. The host's lasts until the host closes that connection, or the
+  // service goes.
   virtual int Connect(const Caller& caller, const char** outReference) = 0;
   virtual int ConnectWithEndpoint(const Caller& caller, const char* endpoint, const char** outReference) = 0;
   virtual int Disconnect(const Caller& caller, const char* reference) = 0;

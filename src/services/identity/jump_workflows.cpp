@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <mutex>
-#include <utility>
 
 namespace tovi::services::vantrell {
 
@@ -11,50 +10,41 @@ bool JumpWorkflows::IsRunning(const std::string& callerId) const {
   return HasCaller(callerId);
 }
 
-std::optional<size_t> JumpWorkflows::Begin(OLKAttemptSSOJumpWorkflowsData data) {
+bool JumpWorkflows::Begin(ConnectionTicket connection, OLKAttemptSSOJumpWorkflowsData data) {
   const std::scoped_lock lock(m_lock);
-  const auto free = std::ranges::find(m_slots, nullptr, &Entry::workflow);
-  if (HasCaller(data.callerId) || free == m_slots.end()) return std::nullopt;
-  *free = {std::make_shared<OLKAttemptSSOJumpWorkflowsData>(std::move(data))};
-  return free - m_slots.begin();
+  if (HasCaller(data.callerId)) return false;
+  return m_running.try_emplace(connection, std::make_shared<OLKAttemptSSOJumpWorkflowsData>(std::move(data))).second;
 }
 
-JumpWorkflows::Workflow JumpWorkflows::TakeAccessToken(size_t slot, OLKRef reference) {
+JumpWorkflows::Workflow JumpWorkflows::TakeAccessToken(ConnectionTicket connection) {
   const std::scoped_lock lock(m_lock);
-  Entry* entry = Find(slot, reference, false);
+  Entry* entry = Find(connection, false);
   if (!entry) return nullptr;
   entry->hasAccessToken = true;
   return entry->workflow;
 }
 
-JumpWorkflows::Workflow JumpWorkflows::TakeContinueToken(size_t slot, OLKRef reference) {
+JumpWorkflows::Workflow JumpWorkflows::TakeContinueToken(ConnectionTicket connection) {
   const std::scoped_lock lock(m_lock);
-  Entry* entry = Find(slot, reference, true);
-  return entry ? std::exchange(*entry, {}).workflow : nullptr;
+  Entry* entry = Find(connection, true);
+  if (!entry) return nullptr;
+  Workflow workflow = entry->workflow;
+  m_running.erase(connection);
+  return workflow;
 }
 
-void JumpWorkflows::End(size_t slot) {
+void JumpWorkflows::End(ConnectionTicket connection) {
   const std::scoped_lock lock(m_lock);
-  m_slots.at(slot) = {};
-}
-
-void JumpWorkflows::EndAllOf(OLKRef reference) {
-  const std::scoped_lock lock(m_lock);
-  for (Entry& entry : m_slots) {
-    if (entry.workflow && entry.workflow->reference == reference) entry = {};
-  }
+  m_running.erase(connection);
 }
 
 bool JumpWorkflows::HasCaller(const std::string& callerId) const {
-  return std::ranges::any_of(
-      m_slots, [&](const Entry& entry) { return entry.workflow && entry.workflow->callerId == callerId; });
+  return std::ranges::any_of(m_running, [&](const auto& entry) { return entry.second.workflow->callerId == callerId; });
 }
 
-JumpWorkflows::Entry* JumpWorkflows::Find(size_t slot, OLKRef reference, bool hasAccessToken) {
-  Entry& entry = m_slots.at(slot);
-  const bool isWaiting =
-      entry.workflow && entry.workflow->reference == reference && entry.hasAccessToken == hasAccessToken;
-  return isWaiting ? &entry : nullptr;
+JumpWorkflows::Entry* JumpWorkflows::Find(ConnectionTicket connection, bool hasAccessToken) {
+  const auto found = m_running.find(connection);
+  return found != m_running.end() && found->second.hasAccessToken == hasAccessToken ? &found->second : nullptr;
 }
 
 }  // namespace tovi::services::vantrell

@@ -27,9 +27,9 @@ void OLKService::Deactivate(IServiceContext*) {
 }
 
 void OLKService::CloseConnections() {
-  for (OLKRef reference :
+  for (OpenConnection closed :
        RemoveConnections([this](const OLKContext& connection) { return connection.service == this; })) {
-    if (m_library.releaseRef) m_library.releaseRef(&reference);
+    if (m_library.releaseRef) m_library.releaseRef(&closed.reference);
   }
 }
 
@@ -52,7 +52,7 @@ int OLKService::Open(const Caller& caller, const char** outReference,
   RequireArgument(caller.id, "inCallerID");
   RequireArgument(outReference, "outVantrellOLKRef");
   const ConnectionTicket ticket = NewToken();
-  OLKContext* connection = OLKContext::Create(this, caller.id, create(ticket));
+  OLKContext* connection = OLKContext::Create(this, caller, create(ticket));
   AddConnection(ticket, connection);
   // Asked only now, because the UI thread may deactivate the service at any point above.
   if (!m_active) {
@@ -74,8 +74,11 @@ int OLKService::Disconnect(const Caller& caller, const char* referenceText) {
   RequireFunctions(m_library.releaseRef);
   OLKRef reference = ParseReference(referenceText);
   // Forgotten first: once it is released, the library may hand the same reference to another thread.
-  RemoveConnections([&](const OLKContext& connection) { return connection.reference == reference; });
-  m_workflows.EndAllOf(reference);
+  const std::vector<OpenConnection> closed = RemoveConnections([&](const OLKContext& connection) {
+    return connection.service == this && connection.reference == reference && connection.IsOpenedBy(caller);
+  });
+  if (closed.empty()) return VantrellOLKStatus_UnknownConnection;
+  for (const OpenConnection& connection : closed) m_workflows.End(connection.ticket);
   const int status = m_library.releaseRef(&reference);
   if (caller.kind == CallerKind::kHost) {
     const std::scoped_lock lock(m_hostReferencesLock);
@@ -117,7 +120,9 @@ int OLKService::Fetch(const DataRequest& request, const Caller& caller, const ch
   RequireFunctions(m_library.*request.fetch, m_library.releaseData);
   step("Completed Assertions");
 
-  const OLKRef reference = ParseReference(referenceText);
+  const std::optional<OpenConnection> own = FindOwnConnection(this, caller, referenceText);
+  if (!own) return VantrellOLKStatus_UnknownConnection;
+  const OLKRef reference = own->reference;
   char* text = nullptr;
   const int status = (m_library.*request.fetch)(reference, key, &text);
   if (request.logsSteps) VCLog::Info("Status returned: %d", status);

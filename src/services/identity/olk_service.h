@@ -5,7 +5,6 @@
 #include <atomic>
 #include <list>
 #include <optional>
-#include <span>
 
 #include "core/events/event_manager.h"
 #include "core/events/task_queue.h"
@@ -44,10 +43,11 @@ class OLKService final : public IOLKService {
   // For the library's callbacks.
   const HostCallbacks& Callbacks() const { return m_callbacks; }
   IEventManager& Events() const { return *m_eventManager; }
-  // The two steps of the jump in `slot`. The first answers 0 when the jump goes on, and the second its final status.
-  int ExtractAccessTokenForSSOWorkflows(size_t slot, OLKRef reference, int status, const char* text,
+  // The two steps of the jump on `connection`. The first answers 0 when the jump goes on, and the second its final
+  // status.
+  int ExtractAccessTokenForSSOWorkflows(ConnectionTicket connection, OLKRef reference, int status, const char* text,
                                         OLKCallback nextStep);
-  int ExtractJumpURLForSSOWorkflows(size_t slot, OLKRef reference, int status, const char* text);
+  int ExtractJumpURLForSSOWorkflows(ConnectionTicket connection, int status, const char* text);
 
  private:
   // What the two requests for data differ in.
@@ -66,8 +66,7 @@ class OLKService final : public IOLKService {
 
   // Answers the status with which the start ends, unless it has to ask the library.
   std::optional<int> StartWithoutTokens(const SSOJumpRequest& request, VantrellOLKStatusCallback callback);
-  // `firstSteps` holds the callback of each slot for the first answer.
-  int StartWithTokens(const SSOJumpRequest& request, std::span<const OLKCallback> firstSteps);
+  int StartWithTokens(const SSOJumpRequest& request, const OpenConnection& connection, OLKCallback firstStep);
 
   // These three are set at activation and kept beyond deactivation, so that other threads need no lock.
   OLKLibrary m_library;

@@ -1,8 +1,5 @@
 // The single-sign-on jump: an access token buys a continue token, whose answer has an address that signs the user in.
 
-#include <array>
-#include <utility>
-
 #include "foundation/data/json.h"
 #include "services/identity/olk_service.h"
 #include "services/identity/result_events.h"
@@ -41,34 +38,26 @@ constexpr Form kForHost{
     "Error when attempting to action FetchContinueTokenCallbackForSSOJumpWorkflowsFn_native callback",
 };
 
-template <const Form& kForm, size_t kSlot>
+template <const Form& kForm>
 void OnContinueToken(int status, const char* text, ConnectionTicket ticket) {
   AnswerConnection(ticket, kForm.continueTokenFailureLine, [&](const OLKContext& connection) {
     OLKService& service = *connection.service;
-    const int result = service.ExtractJumpURLForSSOWorkflows(kSlot, connection.reference, status, text);
+    const int result = service.ExtractJumpURLForSSOWorkflows(ticket, status, text);
     kForm.deliver(service, connection.callerId, result, text);
   });
 }
 
-template <const Form& kForm, size_t kSlot>
+template <const Form& kForm>
 void OnAccessToken(int status, const char* text, ConnectionTicket ticket) {
   AnswerConnection(ticket, kForm.accessTokenFailureLine, [&](const OLKContext& connection) {
     OLKService& service = *connection.service;
-    const int result = service.ExtractAccessTokenForSSOWorkflows(kSlot, connection.reference, status, text,
-                                                                 OnContinueToken<kForm, kSlot>);
+    const int result =
+        service.ExtractAccessTokenForSSOWorkflows(ticket, connection.reference, status, text, OnContinueToken<kForm>);
     if (result == VantrellOLKStatus_Success) return;
     VCLog::Debug(kForm.endedEarlyLine, connection.callerId);
     kForm.deliver(service, connection.callerId, result, text);
   });
 }
-
-template <const Form& kForm, size_t... kSlot>
-constexpr std::array<OLKCallback, sizeof...(kSlot)> FirstSteps(std::index_sequence<kSlot...>) {
-  return {OnAccessToken<kForm, kSlot>...};
-}
-
-template <const Form& kForm>
-constexpr auto kFirstSteps = FirstSteps<kForm>(std::make_index_sequence<JumpWorkflows::kSlots>());
 
 // Throws unless `json` is an object with a string of that name.
 const char* StringMember(const char* json, const IVCString* name) {
@@ -97,8 +86,7 @@ int RefuseSecondJump(const char* callerId) {
 
 int RefuseJump(const JumpWorkflows& workflows, const char* callerId) {
   if (workflows.IsRunning(callerId)) return RefuseSecondJump(callerId);
-  VCLog::Error("SSO Jump work flow for %s cannot start while %u others wait for their answers", callerId,
-               static_cast<unsigned>(JumpWorkflows::kSlots));
+  VCLog::Error("SSO Jump work flow for %s cannot start while another runs on its connection", callerId);
   return VantrellOLKStatus_JumpAlreadyRunning;
 }
 
@@ -107,9 +95,11 @@ int RefuseJump(const JumpWorkflows& workflows, const char* callerId) {
 int OLKService::AttemptSSOJumpWorkflows(const SSOJumpRequest& request, VantrellOLKStatusCallback callback) {
   if (const std::optional<int> status = StartWithoutTokens(request, callback)) return *status;
   CheckTokenRequests(m_library, request);
-  if (request.caller.kind == CallerKind::kPanel) return StartWithTokens(request, kFirstSteps<kForPanel>);
+  const std::optional<OpenConnection> connection = FindOwnConnection(this, request.caller, request.reference);
+  if (!connection) return VantrellOLKStatus_UnknownConnection;
+  if (request.caller.kind == CallerKind::kPanel) return StartWithTokens(request, *connection, OnAccessToken<kForPanel>);
   m_callbacks.jump = callback;
-  return StartWithTokens(request, kFirstSteps<kForHost>);
+  return StartWithTokens(request, *connection, OnAccessToken<kForHost>);
 }
 
 // The host is told of the opened browser through the callback that it gives now, which is not kept.
@@ -129,24 +119,23 @@ std::optional<int> OLKService::StartWithoutTokens(const SSOJumpRequest& request,
   return VantrellOLKStatus_Success;
 }
 
-int OLKService::StartWithTokens(const SSOJumpRequest& request, std::span<const OLKCallback> firstSteps) {
-  const OLKRef reference = ParseReference(request.reference);
+int OLKService::StartWithTokens(const SSOJumpRequest& request, const OpenConnection& connection,
+                                OLKCallback firstStep) {
   // Recorded before the request is made, since the answer may come before the library returns.
-  const std::optional<size_t> slot =
-      m_workflows.Begin({request.caller.id, reference, request.openBrowser, request.url, request.targetClientId,
-                         request.targetScope, request.targetResponseType, request.targetLocale});
-  if (!slot) return RefuseJump(m_workflows, request.caller.id);
+  const bool began =
+      m_workflows.Begin(connection.ticket, {request.caller.id, request.openBrowser, request.url, request.targetClientId,
+                                            request.targetScope, request.targetResponseType, request.targetLocale});
+  if (!began) return RefuseJump(m_workflows, request.caller.id);
 
-  const int status =
-      m_library.fetchAccessToken(reference, request.clientId, request.clientSecret, request.userAccountGuid, "",
-                                 request.scope, LendCallback(firstSteps[*slot]));
-  if (status != VantrellOLKStatus_Success) m_workflows.End(*slot);
+  const int status = m_library.fetchAccessToken(connection.reference, request.clientId, request.clientSecret,
+                                                request.userAccountGuid, "", request.scope, LendCallback(firstStep));
+  if (status != VantrellOLKStatus_Success) m_workflows.End(connection.ticket);
   return status;
 }
 
-int OLKService::ExtractAccessTokenForSSOWorkflows(size_t slot, OLKRef reference, int status, const char* text,
-                                                  OLKCallback nextStep) {
-  const JumpWorkflows::Workflow workflow = m_workflows.TakeAccessToken(slot, reference);
+int OLKService::ExtractAccessTokenForSSOWorkflows(ConnectionTicket connection, OLKRef reference, int status,
+                                                  const char* text, OLKCallback nextStep) {
+  const JumpWorkflows::Workflow workflow = m_workflows.TakeAccessToken(connection);
   if (status == VantrellOLKStatus_Success) {
     VCLog::Debug("ExtractAccessTokenForSSOWorkflows: Retrieval of the access token was successful");
     try {
@@ -159,12 +148,13 @@ int OLKService::ExtractAccessTokenForSSOWorkflows(size_t slot, OLKRef reference,
       status = VantrellOLKStatus_JumpFailed;
     }
   }
-  if (status != VantrellOLKStatus_Success && workflow) m_workflows.End(slot);
+  if (status != VantrellOLKStatus_Success && workflow) m_workflows.End(connection);
   return status;
 }
 
-int OLKService::ExtractJumpURLForSSOWorkflows(size_t slot, OLKRef reference, int status, const char* text) {
-  const JumpWorkflows::Workflow workflow = m_workflows.TakeContinueToken(slot, reference);
+// An answer without an address is the requester's to read, as when the browser was not to be opened.
+int OLKService::ExtractJumpURLForSSOWorkflows(ConnectionTicket connection, int status, const char* text) {
+  const JumpWorkflows::Workflow workflow = m_workflows.TakeContinueToken(connection);
   if (status != VantrellOLKStatus_Success) return status;
   if (!workflow) return VantrellOLKStatus_JumpFailed;
   if (!workflow->openBrowser) return VantrellOLKStatus_Success;
@@ -174,7 +164,7 @@ int OLKService::ExtractJumpURLForSSOWorkflows(size_t slot, OLKRef reference, int
     return OpenInWebBrowser(url) ? VantrellOLKStatus_BrowserAsked : VantrellOLKStatus_BrowserNotAsked;
   } catch (...) {
     VCLog::Error("ExtractJumpURLForSSOWorkflows: Error when attempting to extract the SSO Jump token");
-    return VantrellOLKStatus_JumpFailed;
+    return VantrellOLKStatus_Success;
   }
 }
 

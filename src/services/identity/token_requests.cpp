@@ -110,6 +110,10 @@ int Send(const OLKLibrary& library, const LogoutRequest& request, OLKCallback an
                                      LendCallback(answer));
 }
 
+bool IsOwn(const OLKService& service, const auto& request) {
+  return FindOwnConnection(&service, request.caller, request.reference).has_value();
+}
+
 int RevokeOrSendForHost(const OLKLibrary& library, const AccessTokenRequest& request, OLKCallback tokenAnswer) {
   if (ScopeOf(request).starts_with(kRevoke)) return Revoke(library, request, AnswerHost<kHostRevocation>);
   return Send(library, request, tokenAnswer);
@@ -121,12 +125,14 @@ int OLKService::FetchAccessToken(const AccessTokenRequest& request, TokenCallbac
   CheckArguments(request);
   if (request.caller.kind == CallerKind::kPanel) {
     RequireFunctions(m_library.revokeDeviceToken, m_library.fetchAccessToken);
+    if (!IsOwn(*this, request)) return VantrellOLKStatus_UnknownConnection;
     if (ScopeOf(request) == kRevoke) return Revoke(m_library, request, AnswerPanel<kPanelRevocation>);
     return Send(m_library, request, AnswerPanel<kPanelToken>);
   }
   if (const auto* text = std::get_if<VantrellOLKCallback>(&callback)) {
     RequireArgument(*text, "inCallback");
     RequireFunctions(m_library.revokeDeviceToken, m_library.fetchAccessToken);
+    if (!IsOwn(*this, request)) return VantrellOLKStatus_UnknownConnection;
     m_callbacks.token = *text;
     return RevokeOrSendForHost(m_library, request, AnswerHost<kHostToken>);
   }
@@ -134,12 +140,14 @@ int OLKService::FetchAccessToken(const AccessTokenRequest& request, TokenCallbac
   RequireArgument(withStatus && *withStatus, "inCallback");
   ThrowUnless(m_library.revokeDeviceToken && m_library.fetchAccessToken, VantrellErrorCode_internalError,
               "Unable to resolve symbol");
+  if (!IsOwn(*this, request)) return VantrellOLKStatus_UnknownConnection;
   m_callbacks.tokenWithStatus = *withStatus;
   return RevokeOrSendForHost(m_library, request, AnswerHost<kHostTokenWithStatus>);
 }
 
 int OLKService::FetchContinueToken(const ContinueTokenRequest& request, VantrellOLKStatusCallback callback) {
   Check(m_library, request);
+  if (!IsOwn(*this, request)) return VantrellOLKStatus_UnknownConnection;
   if (request.caller.kind == CallerKind::kPanel) return Send(m_library, request, AnswerPanel<kPanelContinueToken>);
   m_callbacks.continueToken = callback;
   return Send(m_library, request, AnswerHost<kHostContinueToken>);
@@ -148,6 +156,7 @@ int OLKService::FetchContinueToken(const ContinueTokenRequest& request, Vantrell
 int OLKService::LogoutUser(const LogoutRequest& request, VantrellOLKStatusCallback callback) {
   const bool forHost = request.caller.kind == CallerKind::kHost;
   Check(m_library, request, forHost ? "inUserAccountGuid" : "inUserAccountGUID");
+  if (!IsOwn(*this, request)) return VantrellOLKStatus_UnknownConnection;
   if (!forHost) return Send(m_library, request, AnswerPanel<kPanelLogout>);
   m_callbacks.logout = callback;
   return Send(m_library, request, AnswerHost<kHostLogout>);

@@ -154,6 +154,7 @@ void HtmlExtension::OnEngineExit() {
 }
 
 void HtmlExtension::InitContent() {
+  if (IsGone()) return;
   if (!m_nativeWindow || !m_contentView) return VCLog::Error("The native window is NULL");
   const window::Size size = ComputeInitialGeometry(m_data, GetRequestedGeometry()).bounds.GetSize();
   if (m_data.windowType == VantrellWindowType_Embedded) m_contentView->MakeChild();
@@ -186,10 +187,20 @@ void HtmlExtension::SetWindowTitle(const std::string& title) {
 
 void HtmlExtension::SetVerificationResult(bool isSigned, bool isCorloExtension) {
   try {
+    // The page speaks for its engine, which may find fault with the package, but never vouches for more than the
+    // library's own verification left on the record.
+    const ExtensionRecord* record = m_context->Get<IAppServices>()->FindExtension(m_extensionId);
+    if (!record) return;
+    if ((isSigned && !record->isSigned) || (isCorloExtension && !record->isSignedByMaker))
+      VCLog::Warn("HtmlExtension::SetVerificationResult: %s claims more than its verification found", m_extensionId);
+    isSigned = isSigned && record->isSigned;
+    isCorloExtension = isCorloExtension && record->isSignedByMaker;
     commands::RunCommand<commands::CmdSetIsSignedImpl>(m_context, nullptr, VCString::FromUTF8(m_extensionId),
                                                        Bool::ValueOf(isSigned), Bool::ValueOf(isCorloExtension),
                                                        Bool::False());
-    m_context->Get<IApplicationCallbacks>()->SetVerificationResult(m_extensionId.c_str(), isSigned);
+    IApplicationCallbacks* host = m_context->Find<IApplicationCallbacks>();
+    ThrowUnless(host != nullptr, VantrellErrorCode_internalError, "appCallbacks is NULL");
+    host->SetVerificationResult(m_extensionId.c_str(), isSigned);
   } catch (...) {
     VCLog::Error("HtmlExtension::SetVerificationResult: exception caught!");
   }
@@ -200,6 +211,8 @@ void HtmlExtension::SendToEngine(std::string_view id, std::string_view payload) 
 }
 
 bool HtmlExtension::AddListener(ListenerKind kind, const std::string& type, const std::string& callbackId) {
+  // Its listeners have been removed, and one added now would outlive it.
+  if (IsGone()) return false;
   return AddPanelListener({this, callbackId, type, kind});
 }
 

@@ -1,6 +1,7 @@
 #include "ui/html/listener_records.h"
 
 #include "commands/html/vantrell_class_js.h"
+#include "commands/request_limits.h"
 #include "core/events/event_manager.h"
 #include "foundation/base/token.h"
 #include "ui/html/engine_texts.h"
@@ -64,22 +65,31 @@ ListenerRecordList& ListenerRecordList::GetInstance() {
 }
 
 ListenerRecordList::Token ListenerRecordList::Add(const ListenerRecord& record) {
-  if (Find(record)) return nullptr;
-  return m_records.emplace(NewToken(), record).first->first;
+  const auto [entry, isNew] = m_byPanel[record.panel].try_emplace(KeyOf(record), nullptr);
+  if (!isNew) return nullptr;
+  entry->second = m_records.emplace(NewToken(), record).first->first;
+  return entry->second;
+}
+
+void ListenerRecordList::Remove(Token token) {
+  const auto found = m_records.find(token);
+  if (found == m_records.end()) return;
+  const auto panel = m_byPanel.find(found->second.panel);
+  panel->second.erase(KeyOf(found->second));
+  if (panel->second.empty()) m_byPanel.erase(panel);
+  m_records.erase(found);
 }
 
 ListenerRecordList::Token ListenerRecordList::Find(const ListenerRecord& record) const {
-  for (const auto& [token, candidate] : m_records) {
-    if (candidate == record) return token;
-  }
-  return nullptr;
+  const auto panel = m_byPanel.find(record.panel);
+  if (panel == m_byPanel.end()) return nullptr;
+  const auto found = panel->second.find(KeyOf(record));
+  return found == panel->second.end() ? nullptr : found->second;
 }
 
 ListenerRecordList::Token ListenerRecordList::FindAnyOf(const IHtmlExtension* panel) const {
-  for (const auto& [token, record] : m_records) {
-    if (record.panel == panel) return token;
-  }
-  return nullptr;
+  const auto found = m_byPanel.find(panel);
+  return found == m_byPanel.end() ? nullptr : found->second.begin()->second;
 }
 
 const ListenerRecord* ListenerRecordList::Get(Token token) const {
@@ -87,7 +97,18 @@ const ListenerRecord* ListenerRecordList::Get(Token token) const {
   return found == m_records.end() ? nullptr : &found->second;
 }
 
+size_t ListenerRecordList::CountOf(const IHtmlExtension* panel) const {
+  const auto found = m_byPanel.find(panel);
+  return found == m_byPanel.end() ? 0 : found->second.size();
+}
+
 bool AddPanelListener(const ListenerRecord& record) {
+  const ListenerRecordList& list = ListenerRecordList::GetInstance();
+  if (list.CountOf(record.panel) >= limits::kListenersPerPanel && !list.Find(record)) {
+    VCLog::Error("The page of %s has %d listeners, as many as a page may have; refused one for %s",
+                 record.panel->GetExtensionData().extensionUTF8Id, limits::kListenersPerPanel, record.type);
+    return false;
+  }
   if (record.kind == ListenerKind::kMessage) return AddMessageListener(record);
   AddEventListener(record);
   return true;

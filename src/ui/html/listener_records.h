@@ -3,6 +3,8 @@
 
 #include <map>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 
 #include "commands/html/html_extension.h"
 
@@ -18,7 +20,8 @@ struct ListenerRecord {
 };
 
 // A record is registered with its source under a token, not under its address. A delivery that is under way still calls
-// a listener that has been removed, and its token then finds nothing.
+// a listener that has been removed, and its token then finds nothing. No operation looks at more than the records of
+// one panel, of which there are at most limits::kListenersPerPanel.
 class ListenerRecordList {
  public:
   using Token = void*;
@@ -27,17 +30,24 @@ class ListenerRecordList {
 
   // Null, with nothing added, when there is an equal record.
   Token Add(const ListenerRecord& record);
-  void Remove(Token token) { m_records.erase(token); }
+  void Remove(Token token);
   // These answer null when there is none.
   Token Find(const ListenerRecord& record) const;
   Token FindAnyOf(const IHtmlExtension* panel) const;
   const ListenerRecord* Get(Token token) const;
+  size_t CountOf(const IHtmlExtension* panel) const;
 
  private:
-  std::map<Token, ListenerRecord> m_records;
+  // What tells a panel's records apart: kind, type and callback id.
+  using Key = std::tuple<ListenerKind, std::string, std::string>;
+  static Key KeyOf(const ListenerRecord& record) { return {record.kind, record.type, record.callbackId}; }
+
+  std::unordered_map<Token, ListenerRecord> m_records;
+  std::unordered_map<const IHtmlExtension*, std::map<Key, Token>> m_byPanel;
 };
 
-// As IHtmlExtension::AddListener and RemoveListener answer. An addition that throws leaves no record.
+// As IHtmlExtension::AddListener and RemoveListener answer. An addition that throws leaves no record, and so does one
+// past the panel's limit, which answers false.
 bool AddPanelListener(const ListenerRecord& record);
 bool RemovePanelListener(const ListenerRecord& record);
 void RemoveListenersOfExtension(IHtmlExtension* panel);

@@ -24,10 +24,10 @@ bool PostToPanel(const IHtmlExtension& panel, Request request) {
   return PostRequest(panel.GetMessageWindow(), kRunCommandMessage, std::move(request));
 }
 
-// One that comes when its panel is gone comes too late: an answer would be of no use to the engine, and a listener
-// that it added would never be removed.
-bool RunUnlessLate(ICommand& command) {
-  if (g_isTerminating || command.GetExtension()->IsGone()) return false;
+// A request that was on its way when its panel's unload began still runs, once: the command holds the panel. What a
+// panel that is gone cannot take, such as a listener, it refuses itself. Only the library's end stops it.
+bool RunUnlessTerminating(ICommand& command) {
+  if (g_isTerminating) return false;
   command.Execute();
   return true;
 }
@@ -43,14 +43,14 @@ bool CreateMessageWindow(OwnedWindow& window) {
 
 bool PostCommand(VCPtr<ICommand> command) {
   const IHtmlExtension& panel = *command->GetExtension();
-  return PostToPanel(panel, [command = std::move(command)] { RunUnlessLate(*command); });
+  return PostToPanel(panel, [command = std::move(command)] { RunUnlessTerminating(*command); });
 }
 
 bool SendCommand(ICommand& command) {
   // Shared, since the request may outlive the wait for it.
   const auto hasRun = std::make_shared<std::atomic<bool>>(false);
   SendRequest(command.GetExtension()->GetMessageWindow(), kRunCommandMessage,
-              [command = VCPtr(&command), hasRun] { *hasRun = RunUnlessLate(*command); });
+              [command = VCPtr(&command), hasRun] { *hasRun = RunUnlessTerminating(*command); });
   return *hasRun;
 }
 

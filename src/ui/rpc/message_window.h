@@ -9,10 +9,10 @@ namespace tovi::services::ui::html {
 // Logs a failure. [UI thread]
 [[nodiscard]] bool CreateMessageWindow(OwnedWindow& window);
 
-// Has the command run later, unless its panel is gone by then. Call it during a PanelVisit. [any thread]
+// Has the command run later, also when its panel has been unloaded by then. Call it during a PanelVisit. [any thread]
 bool PostCommand(VCPtr<ICommand> command);
 
-// Has the command run and waits for that. False when it did not run, because its panel was unloaded first. Never call
+// Has the command run and waits for that. False when it did not run, because the library is ending. Never call
 // it during a PanelVisit. [any thread]
 bool SendCommand(ICommand& command);
 

@@ -63,6 +63,7 @@ Outcome RunAndWait(const char* engineId, const CommandFactory& make, CommandRunn
 void EnqueueScript(const char* engineId, const std::string& script, const std::string& requestId) {
   WithOpenPanel(engineId, [&](IHtmlExtension& panel) {
     const bool isAsync = panel.GetServiceContext()->Get<IApplicationCallbacks>()->IsEvalScriptAsyncAvailable();
+    // One that the queue refuses gets no reply, as one of a closing panel.
     JSEvalScriptQueue::GetInstance().Enqueue(Make<EvalScriptCommand>(&panel, script, requestId, isAsync));
   });
 }

@@ -174,7 +174,8 @@ class StageManager final : public IStageManager {
 
   static void OnEventForStageManager(const Event* event, void* token) {
     const auto found = s_listening.find(token);
-    if (found == s_listening.end()) return;
+    if (found == s_listening.end())
+      return VCLog::Error("Failed to dispatch Event dispatched to StageManager because StageManager was NULL");
     VCLog::Debug("StageManager received event %s", event->type);
     VCPtr(found->second)->DispatchEvent(*event);
   }

@@ -1,5 +1,7 @@
 #include "ui/window/content_view.h"
 
+#include <map>
+
 #include "ui/window/palette_window.h"
 #include "ui/window/window_messages.h"
 
@@ -16,12 +18,19 @@ constexpr int kPanelOrEmbedded = VantrellWindowType_Panel | VantrellWindowType_E
 constexpr int kHosted = kPanelOrEmbedded | VantrellWindowType_Dashboard;
 constexpr int kDialog = VantrellWindowType_ModalDialog | VantrellWindowType_Modeless;
 
+// The views whose engine has yet to answer a probe, by probe.
+std::map<ULONG_PTR, ContentView*>& Probed() {
+  static std::map<ULONG_PTR, ContentView*> s_views;
+  return s_views;
+}
+
 }  // namespace
 
 ContentView::ContentView(IContentViewOwner& owner, INativeWindow& nativeWindow, VantrellWindowType windowType)
     : m_owner(owner), m_nativeWindow(nativeWindow), m_windowType(windowType) {}
 
 ContentView::~ContentView() {
+  Probed().erase(m_probe);
   Detach();
   const HWND window = GetHwnd();
   if (const DWORD error = m_window.Destroy().destroyWindow) {
@@ -97,7 +106,7 @@ std::optional<LRESULT> ContentView::RelayToEngine(HWND engine, UINT message, WPA
       if (m_windowType & kHosted) post(message);
       return kDefault;
     case WM_COPYDATA:
-      SendMessageTimeoutW(engine, message, wParam, lParam, SMTO_ABORTIFHUNG, kCopyDataTimeoutMs, nullptr);
+      RelayText(engine, wParam, lParam);
       return kDefault;
     case WM_MOUSEWHEEL:
       post(message);
@@ -118,6 +127,32 @@ std::optional<LRESULT> ContentView::RelayToEngine(HWND engine, UINT message, WPA
       post(message);
       return kDefault;
   }
+}
+
+void ContentView::RelayText(HWND engine, WPARAM wParam, LPARAM lParam) {
+  if (m_probe) return;
+  if (SendMessageTimeoutW(engine, WM_COPYDATA, wParam, lParam, SMTO_ABORTIFHUNG, kCopyDataTimeoutMs, nullptr)) return;
+
+  static ULONG_PTR s_lastProbe = 0;
+  m_probe = ++s_lastProbe;
+  Probed()[m_probe] = this;
+  VCLog::Warn(
+      "HtmlExtension::ContentViewHwndProc: engine window %d took no text within %d ms, and gets none until it "
+      "takes messages again",
+      HandleToLong(engine), kCopyDataTimeoutMs);
+  // An engine that has gone answers nothing, and is skipped for the little time that its panel has left.
+  SendMessageCallbackW(engine, WM_NULL, 0, 0, OnProbeAnswered, m_probe);
+}
+
+// Called by the system on the UI thread, when it takes its messages after the engine has taken the probe.
+void CALLBACK ContentView::OnProbeAnswered(HWND engine, UINT, ULONG_PTR probe, LRESULT) {
+  const auto found = Probed().find(probe);
+  if (found == Probed().end()) return;
+  found->second->m_probe = 0;
+  Probed().erase(found);
+  Guarded("ContentView::OnProbeAnswered", [&] {
+    VCLog::Info("HtmlExtension::ContentViewHwndProc: engine window %d takes messages again", HandleToLong(engine));
+  });
 }
 
 }  // namespace tovi::services::ui::window

@@ -44,12 +44,17 @@ class ContentView {
   LRESULT ContentViewHwndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   // Empty when the default processing is to follow.
   std::optional<LRESULT> RelayToEngine(HWND engine, UINT message, WPARAM wParam, LPARAM lParam);
+  // An engine that does not take a text in time gets no more until it answers a probe, so that a hung one costs the
+  // UI thread one time-out, and not one for every text. What it misses meanwhile is not sent later.
+  void RelayText(HWND engine, WPARAM wParam, LPARAM lParam);
+  static void CALLBACK OnProbeAnswered(HWND engine, UINT message, ULONG_PTR probe, LRESULT result);
 
   IContentViewOwner& m_owner;
   INativeWindow& m_nativeWindow;
   const VantrellWindowType m_windowType;
   OwnedWindow m_window;
   std::optional<WindowMessageHandler> m_handler;
+  ULONG_PTR m_probe = 0;  // While the engine is skipped: the probe that it has yet to answer.
 };
 
 }  // namespace tovi::services::ui::window

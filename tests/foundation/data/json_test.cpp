@@ -35,6 +35,10 @@ TEST_F(Json, ValuesBecomeTheMatchingObjects) {
   EXPECT_EQ(Written(VCJSON::Parse(R"({"a": [1, {"b": []}, "x"], "a": {"c": 2}})"_s)), R"([{"a":[1,{"b":[]},"x"]}])");
 }
 
+TEST_F(Json, ALoneSurrogateLeavesAsAReplacementCharacter) {
+  EXPECT_EQ(Written(VCJSON::Parse(R"({"\uDEAA":"a\uDC00"})"_s)), "[{\"\uFFFD\":\"a\uFFFD\"}]");
+}
+
 TEST_F(Json, MalformedOrTooDeepTextIsRefused) {
   for (const std::string& text :
        {{}, {"1 2"}, {"[1,]"}, {"{'a':1}"}, "[1]\0more"s, "123\0"s, Nested(513), std::string(1'000'000, '[')}) {

@@ -71,7 +71,9 @@ TEST_F(Strings, EncodingStopsAtWhatDoesNotFitOrConvert) {
   EXPECT_STREQ(buffer, "abc");
   EXPECT_TRUE(""_s->GetCString(buffer, 1, UTF8::Instance()));
   EXPECT_THAT([] { Str("é")->CString(ASCII::Instance()); }, Raises<VCException>("IVCString::CString failed"));
-  EXPECT_THAT([] { VCString::FromUTF8("a\xE2\x82"); }, Raises<VCIllegalArgument>("decode failed"));
+  // A character cut short is the same at the end as in the middle.
+  EXPECT_EQ(Text(VCString::FromUTF8("a\xE2\x82z")), "a\uFFFDz");
+  EXPECT_EQ(Text(VCString::FromUTF8("a\xE2\x82")), "a\uFFFD");
   EXPECT_EQ(Text(VCString::URLEncode("a b~é/", true)), "a+b~%c3%a9%2f");
   EXPECT_EQ(Text(VCString::URLEncode("a b", false)), "a%20b");
 }

@@ -80,7 +80,7 @@ TEST(Encodings, EncodeWholeCharactersOnly) {
   } cases[] = {
       {UTF8::Instance(), L"aé€", "a\xC3\xA9\xE2\x82\xAC", 3},
       {UTF8::Instance(), L"\xD83D\xDE00", "\xF0\x9F\x98\x80", 2},
-      {UTF8::Instance(), L"\xDC00\xD800", "\xED\xB0\x80\xED\xA0\x80", 2},
+      {UTF8::Instance(), L"\xDC00\xD800", "\xEF\xBF\xBD\xEF\xBF\xBD", 2},
       {UTF8::Instance(), L"€", "", 0, 2},
       {ASCII::Instance(), L"aéb", "a", 1},
       {ASCII::Instance(), L"aéb", "a?b", 3, 8, '?'},

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <filesystem>
 
 #include "support/page.h"
@@ -140,6 +141,49 @@ TEST_F(DebugSession, AStageManagerThatIsDroppedDuringADeliveryIsNotCalledAfterwa
 
   EXPECT_THAT(players[1].requests, Each(Not(HasSubstr("com.example.event"))));
   EXPECT_THAT(heard, SizeIs(1));
+}
+
+// Each character of `special` in front of its replacement.
+std::string Escape(std::string text, std::initializer_list<std::pair<char, const char*>> special) {
+  for (const auto& [from, to] : special) {
+    for (size_t at = text.find(from); at != text.npos; at = text.find(from, at + std::strlen(to)))
+      text.replace(at, 1, to);
+  }
+  return text;
+}
+
+std::string ScriptString(const std::string& text) { return '"' + Escape(text, {{'\\', "\\\\"}, {'"', "\\\""}}) + '"'; }
+std::string XmlString(const std::string& text) {
+  return Escape(text, {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'\'', "&apos;"}});
+}
+
+TEST_F(DebugSession, IsStartedAndEndedByTheHostAloneAndNeverByAPageOrAMovie) {
+  host.Install(PageManifest("page"));
+  Start({"a"});
+  Page page = Page::Open("page");
+  // Each way in which a page or a movie dispatches an event.
+  const auto fromExtensions = [&](const char* type, const std::string& data) {
+    const std::string event =
+        "{type: '" + std::string(type) + "', scope: 'APPLICATION', appId: 'TEST', data: " + ScriptString(data) + "}";
+    EXPECT_EQ(page.Run("vantrell.invokeSync('dispatchEvent', {event: " + event + "})"), R"({"result":false})");
+    EXPECT_EQ(page.Run("engine.call('RpcDispatchEvent', '" + std::string(type) + "', 'APPLICATION', 'TEST', 'page', " +
+                       ScriptString(data) + ")"),
+              "0");
+    EXPECT_EQ(players[0].Call("dispatchEvent", {type, "APPLICATION", "TEST", "a", data}),
+              "Error(0, 'CmdDispatchEventImpl, type is reserved')");
+    EXPECT_EQ(Call("VantrellDispatchEvent", {type, "APPLICATION", "TEST", "a", XmlString(data)}), Failed(24));
+    PumpPending();
+  };
+
+  fromExtensions(kStartEvent, StartData());
+  EXPECT_THAT(host.extensions, ElementsAre(Key("a"), Key("page")));
+  EXPECT_THAT(host.Log(), HasSubstr("refused an event of type com.corlo.tovi.events.StartDebug"));
+
+  Deliver(kStartEvent, StartData());
+  fromExtensions(kStopEvent, kStop);
+  EXPECT_THAT(host.extensions, Contains(Key("debugged")));
+  Deliver(kStopEvent, kStop);
+  EXPECT_THAT(host.extensions, Not(Contains(Key("debugged"))));
 }
 
 TEST_F(DebugSession, AnHtmlExtensionIsRegisteredButNotStartedAndItsPanelClosesWithTheSession) {

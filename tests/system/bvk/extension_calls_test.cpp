@@ -1,3 +1,10 @@
+#include <windows.h>
+
+#include <tlhelp32.h>
+
+#include <filesystem>
+
+#include "commands/request_limits.h"
 #include "support/default_browser.h"
 #include "system/bvk/bvk_fixture.h"
 
@@ -7,6 +14,16 @@ namespace {
 using ExtensionCalls = BvkFixture;
 
 constexpr char kChildProgram[] = "Z:" VANTRELL_BINARY_DIR "/bin/child_program.exe";
+
+size_t ThreadsOfThisProcess() {
+  const std::shared_ptr<void> snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0), CloseHandle);
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof(entry);
+  size_t count = 0;
+  for (bool more = Thread32First(snapshot.get(), &entry); more; more = Thread32Next(snapshot.get(), &entry))
+    count += entry.th32OwnerProcessID == GetCurrentProcessId();
+  return count;
+}
 
 TEST_F(ExtensionCalls, ARequestThatIsMalformedOrForbiddenRunsNothing) {
   Start({"a"});
@@ -123,12 +140,33 @@ TEST_F(ExtensionCalls, DescribeExtensionsAndTheirTexts) {
 
 TEST_F(ExtensionCalls, AnswerWellFormedXmlWhateverTheTextsHold) {
   host.Install(MovieManifest("b").File("locale/messages.properties",
-                                       "control=a\x01z\nreserved=a\xEF\xBF\xBEz\nlone=a\xED\xA0\x80z\n"));
+                                       "control=a\x01z\nreserved=a\xEF\xBF\xBEz\nlone=a\\uD800z\n"));
   Start({"a"});
   const Answer answer = Call("VantrellGetLocalizedValues", {}, "b");
   EXPECT_TRUE(IsWellFormed(answer.text)) << answer.text;
   for (const char* key : {"control", "reserved", "lone"})
     EXPECT_THAT(answer.text, HasSubstr(String("key", key) + String("value", "a\uFFFDz")));
+}
+
+TEST_F(ExtensionCalls, AnswerWithTheFiveMarksAsEntitiesAndEveryOtherCharacterAsItIs) {
+  host.Install(MovieManifest("b").Runtime("6.0.0").File("locale/messages.properties",
+                                                        "greeting=it's \"caf\xC3\xA9\" <b> & \xE2\x82\xAC\n"));
+  Start({"a"});
+
+  EXPECT_EQ(Call("VantrellRequestStateChange", {"VantrellLoseFocus"}).text,
+            R"(<object><property id="status"><string>VantrellRequestComplete</string></property></object>)");
+  EXPECT_EQ(Call("VantrellGetLocalizedValues", {}, "b").text,
+            "<object><property id=\"status\"><string>VantrellRequestComplete</string></property>"
+            "<property id=\"data\"><object><property id=\"localizedValues\"><array><property id=\"0\"><object>"
+            "<property id=\"key\"><string>greeting</string></property><property id=\"value\"><string>"
+            "it&apos;s &quot;caf\xC3\xA9&quot; &lt;b&gt; &amp; \xE2\x82\xAC"
+            "</string></property></object></property></array></property></object></property></object>");
+  EXPECT_THAT(
+      Call("VantrellGetExtensions", {"b"}).text,
+      HasSubstr(R"(<property id="lowerBound"><object><property id="inclusive"><true/></property>)"
+                R"(<property id="version"><object><property id="major"><number>6</number></property>)"
+                R"(<property id="minor"><number>0</number></property><property id="micro"><number>0</number>)"
+                R"(</property><property id="special"><null/></property></object></property></object></property>)"));
 }
 
 TEST_F(ExtensionCalls, AFailedCallLeavesNoEarlierAnswerBehind) {
@@ -242,8 +280,37 @@ TEST_F(ExtensionCalls, ADeclaredProgramRunsAndItsExitIsAnnounced) {
   const auto exit = [](const std::string& id, const std::string& code) {
     return FieldsAre(_, "TOVI", "a", "<Executable Id=\"" + id + "\"><exitCode>" + code + "</exitCode></Executable>");
   };
-  EXPECT_THAT(exits, UnorderedElementsAre(exit("tool", "-1"), exit(kOddId, "3")));
+  EXPECT_THAT(exits, UnorderedElementsAre(exit("tool", "-1"), exit("it&apos;s &lt;odd&gt;", "3")));
   EXPECT_THAT(host.Log(), HasSubstr("ERROR ExecuteProcess: Executable not found <C:\\missing.exe>"));
+}
+
+TEST_F(ExtensionCalls, AnExecutableIdCannotWriteALineOfTheLog) {
+  host.registry.Set(host.kPreferencesKey, L"LogLevel", L"");
+  Start({"a"});
+  EXPECT_EQ(Call("VantrellExecute", {"x&#13;&#10;2099-01-01 00:00:00:000 : ERROR FORGED"}), Failed(24));
+  EXPECT_THAT(host.Log(),
+              AllOf(HasSubstr("<x\\r\\n2099-01-01 00:00:00:000 : ERROR FORGED>"), Not(HasSubstr("\n2099"))));
+}
+
+TEST_F(ExtensionCalls, OnlySoManyProgramsRunAtOnceAndOneThreadWaitsForThemAll) {
+  host.Install(MovieManifest("a").ExtensionData(Executable("tool", kChildProgram)));
+  Start();
+  const auto& exits = host.Listen("com.corlo.tovi.events.ExecutableExit");
+  const std::wstring eventName = L"vantrell-test-programs-" + std::to_wstring(GetCurrentProcessId());
+  const std::shared_ptr<void> release(CreateEventW(nullptr, TRUE, FALSE, eventName.c_str()), CloseHandle);
+  const std::string wait = std::filesystem::path(eventName).string();
+  const size_t threads = ThreadsOfThisProcess();
+
+  for (size_t i = 0; i < tovi::limits::kRunningPrograms; ++i)
+    ASSERT_EQ(Call("VantrellExecute", {"tool", "wait", wait}), Complete());
+  EXPECT_EQ(Call("VantrellExecute", {"tool", "exit", "1"}), Failed(VantrellErrorCode_systemError));
+  EXPECT_THAT(host.Log(), HasSubstr("programs run already, as many as may; <tool> refused"));
+  EXPECT_LE(ThreadsOfThisProcess(), threads + 1);
+
+  SetEvent(release.get());
+  ASSERT_TRUE(PumpUntil([&] { return exits.size() == tovi::limits::kRunningPrograms; }));
+  EXPECT_EQ(Call("VantrellExecute", {"tool", "exit", "1"}), Complete());
+  ASSERT_TRUE(PumpUntil([&] { return exits.size() == tovi::limits::kRunningPrograms + 1; }));
 }
 
 // The movie's text is x" & echo INJECTED> file & rem ", which cmd.exe cannot be made to read literally.

@@ -74,7 +74,7 @@ TEST_F(StageManager, TheMovieHearsEventsMenuClicksAndStateChanges) {
 TEST_F(StageManager, MalformedUtf8InAnEventNeitherAddsNorSwallowsMarkup) {
   Start({"a"});
   for (const auto& [data, written] :
-       {std::pair("\xC0\xBCx\xC0\xBE", "\uFFFD\uFFFDx\uFFFD\uFFFD"), {"caf\xE9", "caf"}}) {
+       {std::pair("\xC0\xBCx\xC0\xBE", "\uFFFD\uFFFDx\uFFFD\uFFFD"), {"caf\xE9", "caf\uFFFD"}}) {
     Deliver("com.example.event", data);
     EXPECT_THAT(players[0].requests.back(), HasSubstr(String("data", written)));
   }

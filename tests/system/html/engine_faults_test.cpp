@@ -8,6 +8,12 @@ namespace {
 
 class EngineFaults : public PanelFixture {
  protected:
+  static size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+  }
+
   void UseOddEngine() {
     const std::string binaries = host.data.hostZAVHtmlEngineDirectory;
     host.folder.Copy(binaries + "/odd_engine.exe", "engine/ZAVHtmlEngine.exe");
@@ -73,6 +79,28 @@ TEST_F(EngineFaults, AHungEngineHoldsNobodyUpAndIsEnded) {
   EXPECT_EQ(VantrellUnloadExtension("unloaded"), 0);
   EXPECT_TRUE(PumpUntil([&] { return unloaded.HasEnded(); }));
   ExpectTerminateToEndAllEngines();
+}
+
+TEST_F(EngineFaults, AHungEngineCostsOneTimeOutAndHearsAgainOnceItTakesMessages) {
+  Start({"hung", "other"});
+  Page hung = Page::Open("hung");
+  Page other = Page::Open("other");
+  hung.Run(
+      "for (var i = 0; i < 50; ++i) vantrell.addEventListener('t', function () {});"
+      "vantrell.addEventListener('after', note)");
+  other.Run("vantrell.addEventListener('t', note)");
+  hung.Hang();
+
+  for (int i = 0; i < 3; ++i) host.Dispatch("t");
+  EXPECT_THAT(other.WaitForNotes(3), SizeIs(3));
+  const auto skips = [&] { return Occurrences(host.Log(), "took no text within 200 ms"); };
+  EXPECT_EQ(skips(), 1);
+
+  hung.Resume();
+  EXPECT_TRUE(PumpUntil([&] { return host.Log().find("takes messages again") != std::string::npos; }));
+  host.Dispatch("after");
+  EXPECT_THAT(hung.WaitForNotes(1), ElementsAre(HasSubstr("after")));
+  EXPECT_EQ(skips(), 1);
 }
 
 TEST_F(EngineFaults, AnEngineThatNeverConnectsIsEndedAndNoStrangerTakesItsPlace) {

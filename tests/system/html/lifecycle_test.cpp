@@ -171,6 +171,35 @@ TEST_F(Lifecycle, ARequestThatRacesWithTheUnloadLeavesNoListenerAndNoWindow) {
   ExpectNoPanelLeft();
 }
 
+TEST_F(Lifecycle, AMenuRequestThatRacesWithTheUnloadGivesTheHostNoMenu) {
+  Start({"a"});
+  Page page = Page::Open("a");
+  page.Start(R"(vantrell.invokeSync("setPanelFlyoutMenu", '<Menu><MenuItem Id="save" Label="Save"/></Menu>');
+                vantrell.invokeSync('updatePanelMenuItem', {menuItemLabel: 'Save', enabled: false, checked: true}))");
+  ASSERT_TRUE(WaitForRequest());
+
+  EXPECT_EQ(VantrellUnloadExtension("a"), 0);
+  EXPECT_TRUE(PumpUntil([] { return !AnyMessageWindow(); }));
+  EXPECT_THAT(host.flyoutMenus, Not(Contains(testing::Key("a"))));
+  EXPECT_THAT(host.UpdateMenuItem.calls, IsEmpty());
+}
+
+TEST_F(Lifecycle, ARequestOnItsWayWhenTheHostUnloadsThePanelStillRunsOnce) {
+  Start({"a", "b"});
+  Page a = Page::Open("a");
+  const int order = a.Start(
+      "vantrell.invokeSync('requestOpenExtension', {extensionId: 'b'});"
+      "vantrell.invokeSync('setVerificationResult', {isSigned: false, isCorloExtension: false})");
+  ASSERT_TRUE(FinishesWithoutTheHost(a, order));
+  const std::vector<HostEvent>& loads = host.Listen("com.corlo.tovi.events.ExtensionLoaded");
+
+  EXPECT_EQ(VantrellUnloadExtension("a"), 0);
+  EXPECT_EQ(Page::Await("b").Run("vantrell.invokeSync('getBundleId')"), "b");
+  PumpPending();
+  EXPECT_THAT(loads, ElementsAre(testing::Field(&HostEvent::data, HasSubstr("<Id>b</Id>"))));
+  EXPECT_THAT(host.SetVerificationResult.calls, ElementsAre("a, 0"));
+}
+
 TEST_F(Lifecycle, ACloseRequestOfAnEarlierPanelSparesTheNextOne) {
   Start({"a"});
   Page first = Page::Open("a");

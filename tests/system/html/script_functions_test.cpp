@@ -112,6 +112,21 @@ TEST_F(ScriptFunctions, BadCallsAnswerNothingAndOnlyMalformedOnesAreLogged) {
   EXPECT_THAT(host.Log(), HasSubstr("invokeAsync - fName: evalScript, params:{oops, exception:("));
 }
 
+TEST_F(ScriptFunctions, WhatAPageSendsCannotWriteALineOfTheLog) {
+  host.registry.Set(host.kPreferencesKey, L"LogLevel", L"");
+  host.Install(PageManifest("a", kShorthands));
+  Start();
+  Page page = Page::Open("a");
+
+  const std::string forged = R"('x\r\n2099-01-01 00:00:00:000 : ERROR FORGED')";
+  EXPECT_EQ(page.Run("sync('getSystemPath', " + forged + ")"), "null");
+  EXPECT_EQ(page.Run("engine.call('RpcOpenUrlInBrowser', " + forged + ")"), "null");
+  const std::string log = host.Log();
+  EXPECT_THAT(log, HasSubstr("params:x\\r\\n2099-01-01 00:00:00:000 : ERROR FORGED, exception:("));
+  EXPECT_THAT(log, HasSubstr("(scheme 'x\\r\\n2099-01-01 00')"));
+  EXPECT_THAT(log, Not(HasSubstr("\n2099")));
+}
+
 TEST_F(ScriptFunctions, APageDispatchesEventsToTheHost) {
   host.Install(PageManifest("a", kShorthands));
   Start();
@@ -196,6 +211,18 @@ TEST_F(ScriptFunctions, APageResizesItsContentAndReportsItsVerification) {
   PumpPending();
   EXPECT_EQ(ClientSizeText(page.ContentView()), "420x330");
   EXPECT_THAT(host.SetVerificationResult.calls, ElementsAre("a, 0"));
+}
+
+TEST_F(ScriptFunctions, APageMayLowerItsVerificationButNeverRaiseIt) {
+  Start({"a"});
+  Page page = Page::Open("a");
+  for (const char* isSigned : {"true", "false", "true"}) {
+    page.Run(std::string("vantrell.invokeSync('setVerificationResult', {isSigned: ") + isSigned +
+             ", isCorloExtension: true})");
+  }
+  EXPECT_TRUE(PumpUntil([&] { return host.SetVerificationResult.calls.size() >= 3; }));
+  EXPECT_THAT(host.SetVerificationResult.calls, ElementsAre("a, 1", "a, 0", "a, 0"));
+  EXPECT_THAT(host.Log(), HasSubstr("a claims more than its verification found"));
 }
 
 TEST_F(ScriptFunctions, AClosingPanelIsServedNoFurtherAndClosesOnce) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "support/test_host.h"
 
 namespace test {
@@ -57,6 +59,43 @@ TEST(Log, TracesARunFromSetUpToTerminateAndEachRunStartsAnew) {
 
   ASSERT_EQ(host.Setup(1), 0);
   EXPECT_THAT(host.Log(), AllOf(HasSubstr("isApplicationOffline : true"), Not(HasSubstr("nobody"))));
+}
+
+TEST(Log, IsClosedAfterAFailedSetUp) {
+  TestHost host;
+  host.Install(Manifest("a").Menu("A"));
+  host.SetMenu.Answer(1);
+  ASSERT_EQ(host.Setup(), VantrellErrorCode_extensionMenuCreationFailed);
+  ASSERT_THAT(host.Log(), HasSubstr("VantrellSetup: VantrellErrorCode_extensionMenuCreationFailed"));
+
+  const std::wstring path = host.folder.WidePath(std::string(host.kTemp) + "/ZAV6-TEST.log");
+  const HANDLE alone = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  EXPECT_NE(alone, INVALID_HANDLE_VALUE) << GetLastError();
+  CloseHandle(alone);
+}
+
+TEST(Log, AndDumpAreNamedAfterAPlainFormOfTheHostsName) {
+  const std::pair<std::string, std::string> kNames[] = {
+      {"A\\..\\..\\B", "A_.._.._B"},
+      {"A/B:C", "A_B_C"},
+      {std::string(300, 'n'), std::string(64, 'n')},
+  };
+  for (const auto& [appName, plain] : kNames) {
+    TestHost host;
+    host.data.appName = appName.c_str();
+    ASSERT_EQ(host.Setup(), 0);
+    char path[VANTRELL_DUMP_PATH_SIZE];
+    ASSERT_EQ(VantrellDumpInstallationInfo(path), 0) << appName;
+    ASSERT_EQ(VantrellTerminate(), 0);
+
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(host.folder.WidePath()))
+      if (entry.path().extension() == ".log")
+        files.push_back(entry.path().lexically_relative(host.folder.WidePath()).generic_string());
+    EXPECT_THAT(files, UnorderedElementsAre("temp/ZAV6-" + plain + ".log", "temp/ZAV6-" + plain + "-dump.log"))
+        << appName;
+    EXPECT_EQ(path, host.folder.Path("temp/ZAV6-" + plain + "-dump.log"));
+  }
 }
 
 TEST(Dump, DescribesTheHostTheLibraryAndEveryManifest) {

@@ -114,7 +114,20 @@ TEST(Registration, AMessagesFileInLatin1LosesNoKey) {
 
   ASSERT_EQ(host.Setup(), 0);
 
-  EXPECT_THAT(NamesOf(host.menus[""]), ElementsAre("Caf\uFFFD", "Zoom"));
+  EXPECT_THAT(NamesOf(host.menus[""]), ElementsAre("Café", "Zoom"));
+}
+
+TEST(Registration, ALoneSurrogateReachesTheHostAsAReplacementCharacter) {
+  TestHost host;
+  host.Install(Manifest("lone")
+                   .Menu("%high")
+                   .Extension("lone.low")
+                   .Menu("%low")
+                   .File("locale/messages.properties", "high=a\\uD800z\nlow=b\\uDEAAz\n"));
+
+  ASSERT_EQ(host.Setup(), 0);
+
+  EXPECT_THAT(NamesOf(host.menus[""]), ElementsAre("a\uFFFDz", "b\uFFFDz"));
 }
 
 }  // namespace

@@ -75,6 +75,18 @@ TEST(Setup, RefusesBadRecordsAndWorksAfterwards) {
   EXPECT_EQ(host.Setup(), 0);
 }
 
+TEST(Setup, AHostTextCutShortAtItsEndIsReadAsOneCutShortInTheMiddle) {
+  TestHost host;
+  for (const char* name : {"MY\xC3"
+                           "APP",
+                           "MYAPP\xC3"}) {
+    host.data.appName = name;
+    ASSERT_EQ(host.Setup(), 0) << name;
+    ASSERT_EQ(VantrellTerminate(), 0);
+  }
+  EXPECT_THAT(host.folder.Read("temp/ZAV6-MYAPP\uFFFD.log"), HasSubstr("INFO  hostData->appName : MYAPP\uFFFD\r\n"));
+}
+
 TEST(Setup, ASecondCallLeavesTheRunningLibraryAlone) {
   TestHost host;
   host.Install(Manifest().Menu("A"));

@@ -29,10 +29,16 @@ class HostSignIn : public ServicesFixture {
     return VantrellOLKFetchAccessToken("host", m_reference, "client", "secret", "account-1", callback, nullptr, scope);
   }
 
-  int Jump(bool openBrowser, const char* account = "account-1", const char* url = kUrl,
-           const char* caller = "host") const {
-    return VantrellOLKAttemptSSOJumpWorkflows(caller, m_reference, openBrowser, url, "client", "secret", "scope",
-                                              account, "shop", "buy", "code", "de_DE", OnStatus);
+  int Jump(bool openBrowser, const char* account = "account-1", const char* url = kUrl, const char* caller = "host",
+           const char* reference = nullptr) const {
+    return VantrellOLKAttemptSSOJumpWorkflows(caller, reference ? reference : m_reference, openBrowser, url, "client",
+                                              "secret", "scope", account, "shop", "buy", "code", "de_DE", OnStatus);
+  }
+
+  static const char* Connect(const char* caller) {
+    const char* reference = nullptr;
+    EXPECT_EQ(VantrellOLKConnect(caller, &reference), 0);
+    return reference;
   }
 
   const char* m_reference = nullptr;
@@ -187,7 +193,7 @@ TEST_F(HostSignIn, EndsAFailedJumpWithItsStatusAndLetsTheCallerStartAgain) {
            {"OLK_fetchAccessToken", 0, "made-up {", "1 made-up {"},
            {"OLK_fetchAccessToken", 0, nullptr, "1 (null)"},
            {"OLK_fetchContinueToken", 9, "denied", "9 denied"},
-           {"OLK_fetchContinueToken", 0, "{}", "1 {}"},
+           {"OLK_fetchContinueToken", 0, "{}", "0 {}"},
            {"OLK_fetchContinueToken", 0, R"({"jump":"ftp://made-up"})", R"(3003 {"jump":"ftp://made-up"})"}}) {
     identity->Reset(false);
     identity->SetAnswer(step.function, step.status, step.text);
@@ -204,43 +210,36 @@ TEST_F(HostSignIn, EndsAFailedJumpWithItsStatusAndLetsTheCallerStartAgain) {
   EXPECT_THAT(Answers(), IsEmpty());
 }
 
-TEST_F(HostSignIn, RunsOneJumpPerCallerUntilItEndsOrItsConnectionCloses) {
+TEST_F(HostSignIn, RunsOneJumpPerCallerAndConnectionUntilItEndsOrItsConnectionCloses) {
+  const char* other = Connect("other");
   identity->HoldAnswers(true);
   EXPECT_EQ(Jump(false), 0);
   EXPECT_EQ(Jump(false), 3004);
   EXPECT_EQ(Jump(true, ""), 3004);
-  EXPECT_EQ(Jump(false, "account-1", kUrl, "other"), 0);
+  EXPECT_EQ(Jump(false, "account-1", kUrl, "other"), 3004);
+  EXPECT_THAT(host.Log(), HasSubstr("SSO Jump work flow for other cannot start while another runs on its connection"));
+  EXPECT_EQ(Jump(false, "account-1", kUrl, "other", other), 0);
   EXPECT_THAT(Answers(), AllOf(SizeIs(2), Each("0 " + kContinueToken)));
 
   identity->HoldAnswers(true);
-  EXPECT_EQ(Jump(false, "account-1", kUrl, "other"), 0);
+  EXPECT_EQ(Jump(false, "account-1", kUrl, "other", other), 0);
   EXPECT_EQ(Jump(false), 0);
   VantrellOLKDisconnect("host", m_reference);
   VantrellOLKConnect("host", &m_reference);
   EXPECT_EQ(Jump(false), 0);
-  EXPECT_THAT(Answers(), ElementsAre("0 " + kContinueToken));
+  EXPECT_THAT(Answers(), ElementsAre("0 " + kContinueToken, "0 " + kContinueToken));
 }
 
 TEST_F(HostSignIn, TakesEachAnswerOfAJumpForThatJumpWhateverTheOrderOfTheAnswers) {
   constexpr char kOtherUrl[] = "https://mall.example.test/";
+  const char* other = Connect("other");
   identity->HoldAnswers(true);
   EXPECT_EQ(Jump(false), 0);
-  EXPECT_EQ(Jump(false, "account-1", kOtherUrl, "other"), 0);
+  EXPECT_EQ(Jump(false, "account-1", kOtherUrl, "other", other), 0);
   identity->AnswerNewestFirst(true);
   EXPECT_THAT(Answers(), ElementsAre("0 " + kContinueToken, "0 " + kContinueToken));
   // The second jump's token came first, and its own address goes with it.
   EXPECT_THAT(identity.Calls("OLK_fetchContinueToken"), ElementsAre(HasSubstr(kOtherUrl), HasSubstr(kUrl)));
-}
-
-TEST_F(HostSignIn, StartsNoMoreJumpsThanItCanTellApartUntilOneEnds) {
-  identity->HoldAnswers(true);
-  for (int jump = 0; jump < 16; ++jump)
-    ASSERT_EQ(Jump(false, "account-1", kUrl, ("caller-" + std::to_string(jump)).c_str()), 0) << jump;
-  EXPECT_EQ(Jump(false, "account-1", kUrl, "one-more"), 3004);
-  EXPECT_THAT(host.Log(), HasSubstr("SSO Jump work flow for one-more cannot start while 16 others wait"));
-  EXPECT_THAT(Answers(), SizeIs(16));
-  EXPECT_EQ(Jump(false, "account-1", kUrl, "one-more"), 0);
-  EXPECT_THAT(Answers(), ElementsAre("0 " + kContinueToken));
 }
 
 }  // namespace

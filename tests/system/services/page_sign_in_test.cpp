@@ -77,29 +77,60 @@ TEST_F(PageSignIn, GoesFromConnectToSignOutWhileAnotherPanelHearsNothing) {
   EXPECT_THAT(other.WaitForNotes(1), ElementsAre(R"(LogoutUser  3000 "hi")"));
 }
 
-TEST_F(PageSignIn, LeavesTheHostsReferenceTextToTheHostWhoeverClosesItsConnection) {
-  Page page = Page::Open("a");
-  const char *reference = nullptr, *accounts = nullptr;
-  ASSERT_EQ(VantrellOLKConnect("host", &reference), 0);
-  const std::string text = reference;
-
-  EXPECT_EQ(page.Run("request.olkRef = '" + text + "', ask('olkDisconnect')"), "null");
-  EXPECT_EQ(TextOf(reference), text);
-  // As the stand-in answers for a reference that it does not know.
-  EXPECT_EQ(VantrellOLKFetchAccounts("host", reference, "client", &accounts), 10);
-  EXPECT_EQ(VantrellOLKDisconnect("host", reference), 10);
-  EXPECT_THAT(identity.Calls("OLK_releaseRef"), SizeIs(2));
-}
-
-TEST_F(PageSignIn, GivesTheAnswersOfAConnectionWithoutACallerToTheHostAlone) {
+TEST_F(PageSignIn, TakesNoResultFromAPageThatWritesAnotherPanelsName) {
   const std::vector<HostEvent>& heardByHost = host.Listen((kEvents + "FetchAccessToken").c_str());
   Page page = Page::Open("a"), other = Page::Open("b");
-  const char* reference = nullptr;
-  ASSERT_EQ(VantrellOLKConnect("", &reference), 0);
 
-  EXPECT_EQ(page.Run("request.olkRef = '" + std::string(reference) + "', ask('olkFetchAccessToken')"), "null");
-  ASSERT_TRUE(PumpUntil([&] { return !heardByHost.empty(); }));
-  EXPECT_THAT(heardByHost, ElementsAre(Field(&HostEvent::extensionId, "")));
+  for (const char* type : {"FetchAccessToken", "FetchAccessTokenWithStatus", "LogoutUser", "SSOStatus"}) {
+    const std::string forged = "{type: '" + kEvents + type +
+                               "', scope: 'APPLICATION', appId: 'TOVI', extensionId: 'b', data: '<data>" +
+                               "<status>0</status><details>eyJhY2Nlc3NfdG9rZW4iOiJmb3JnZWQifQ==</"
+                               "details><extensionId>b</extensionId></data>'}";
+    EXPECT_EQ(page.Run("vantrell.invokeSync('dispatchEvent', {event: " + forged + "})"), R"({"result":false})") << type;
+  }
+  other.Run("connect(), ask('olkFetchAccessToken')");
+
+  EXPECT_THAT(other.WaitForNotes(2), ElementsAre("FetchAccessTokenWithStatus b 0 made-up-access-token",
+                                                 "FetchAccessToken b  made-up-access-token"));
+  EXPECT_THAT(heardByHost, ElementsAre(Field(&HostEvent::extensionId, "b")));
+  EXPECT_THAT(host.Log(), HasSubstr("refused an event of type " + kEvents + "SSOStatus"));
+}
+
+TEST_F(PageSignIn, AnswersAnotherCallersReferenceAsAMadeUpOne) {
+  Page page = Page::Open("a"), other = Page::Open("b");
+  const char *hostReference = nullptr, *accounts = nullptr;
+  ASSERT_EQ(VantrellOLKConnect("host", &hostReference), 0);
+  const std::string hostText = hostReference, otherText = other.Run("connect()");
+  identity->Reset(true);
+
+  for (const std::string& reference : {hostText, otherText, std::string("18446744073709551000")}) {
+    page.Run("request.olkRef = '" + reference + "'");
+    for (const auto& [script, expected] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"ask('olkDisconnect')", "null"},
+             {"engine.call('RpcOlkDisconnect', request.olkRef)", "3005"},
+             {"ask('olkFetchAccounts')", ""},
+             {"ask('olkFetchUserProfileData')", ""},
+             {"engine.call('RpcOlkFetchAccessToken', request.olkRef, 'c', 'secret', 'u', 's', 'scope')", "3005"},
+             {"ask('olkFetchContinueToken')", R"({"result":false})"},
+             {"ask('olkLogoutUser')", R"({"result":false})"},
+             {"ask('olkAttemptSSOJumpWorkflows')", R"({"result":false})"}})
+      EXPECT_EQ(page.Run(script), expected) << script << " with " << reference;
+  }
+  EXPECT_THAT(identity.Calls(), IsEmpty());
+
+  EXPECT_EQ(VantrellOLKFetchAccounts("host", hostReference, "client", &accounts), 0);
+  EXPECT_EQ(VantrellOLKDisconnect("host", hostReference), 0);
+  EXPECT_EQ(other.Run("ask('olkFetchAccounts')"), kAccounts);
+  EXPECT_EQ(other.Run("engine.call('RpcOlkDisconnect', request.olkRef)"), "0");
+  // Nor does the host use or close a panel's connection.
+  const std::string pageText = page.Run("connect()");
+  EXPECT_EQ(VantrellOLKFetchAccounts("host", pageText.c_str(), "client", &accounts), 3005);
+  EXPECT_EQ(VantrellOLKDisconnect("host", pageText.c_str()), 3005);
+  EXPECT_EQ(page.Run("ask('olkFetchAccounts')"), kAccounts);
+}
+
+TEST_F(PageSignIn, GivesAFailureThatNamesNobodyToEveryPanel) {
+  Page page = Page::Open("a"), other = Page::Open("b");
   host.Dispatch((kEvents + "LogoutUser").c_str(), "<data><status>3000</status><details></details></data>");
   for (const Page* panel : {&page, &other})
     EXPECT_THAT(panel->WaitForNotes(1), ElementsAre(R"(LogoutUser  3000 {"status":3000,"details":""})"));
@@ -118,7 +149,7 @@ TEST_F(PageSignIn, IsServedByNumberTooAndToldOfFailures) {
            {"delete request.targetLocale, ask('olkAttemptSSOJumpWorkflows')", R"({"result":false})"},
            {"vantrell.invokeSync('olkFetchAccounts', {olkRef: request.olkRef})", "null"},
            {R"(vantrell.invokeSync('olkFetchAccessToken', '{"clientSecret": secret'))", "null"},
-           {"engine.call('RpcOlkDisconnect', 'no reference')", "10"},
+           {"engine.call('RpcOlkDisconnect', 'no reference')", "3005"},
            {"engine.call('RpcOpenUrlInBrowser', 'notepad.exe')", "null"},
            {"engine.call('RpcOpenUrlInBrowser', 'https://a.test/')", "null"}})
     EXPECT_EQ(page.Run(script), expected) << script;
