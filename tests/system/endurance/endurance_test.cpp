@@ -327,6 +327,8 @@ class Endurance : public testing::Test {
     // loaded from the warm-up on.
     activity.loads += m_library->LoadExtension(kSignInPanels[0]) == 0;
     EXPECT_TRUE(PumpUntil([&] { return activity.tokens > 0; })) << "no token for " << kSignInPanels[0];
+    // The forgers are at work from then on, until the steps unload them.
+    for (const char* id : kForgers) activity.loads += m_library->LoadExtension(id) == 0;
     // Gives every message window tickets 1 to 10,000, from now until after terminate; the other closes and quits every
     // hidden window of the library, sent and posted, as long.
     Stranger stranger, closer(std::nullopt, 10000, std::to_wstring(WM_CLOSE) + L"," + std::to_wstring(WM_QUIT));
