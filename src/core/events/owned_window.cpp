@@ -144,6 +144,15 @@ OwnedWindow::Errors OwnedWindow::Destroy() {
   return errors;
 }
 
+bool OwnedWindow::IsLost() const {
+  const HWND window = m_window;
+  return window && !IsWindow(window);
+}
+
+LRESULT CALLBACK HiddenWindowDefault(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return message == WM_CLOSE ? 0 : DefWindowProcW(window, message, wParam, lParam);
+}
+
 bool PostRequest(HWND window, UINT message, Request request) {
   const LPARAM ticket = Mailbox::Put(window, message, request);
   if (!ticket) return false;
