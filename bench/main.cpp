@@ -1,11 +1,16 @@
 // Prints the benchmark's table. Answers 0 when every row could run, whether or not it met its limit.
 //
-//   vantrell_bench [TEXT]   only the rows whose work contains TEXT
+//   vantrell_bench [--profile FILE] [TEXT...]   only the rows whose work contains one of the TEXTs; with a sampling
+//                                               profile of each row appended to FILE, for bench/profile-report
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
+#include <optional>
 
 #include "bench.h"
+#include "profile.h"
 
 namespace {
 
@@ -31,12 +36,25 @@ int main(int argc, char** argv) {
   for (auto&& part : {bench::SetupRows(), bench::EventRows(), bench::PageRows(), bench::VerificationRows()})
     rows.insert(rows.end(), part.begin(), part.end());
 
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> profile(nullptr, std::fclose);
+  if (argc > 2 && !std::strcmp(argv[1], "--profile")) {
+    profile.reset(std::fopen(argv[2], "a"));
+    if (!profile) return 2;
+    argc -= 2;
+    argv += 2;
+  }
+
   std::printf("%-44s %12s %12s %8s %8s %4s  %s\n", "work", "library", "floor", "ratio", "limit", "met", "bare floor");
   int failed = 0;
   for (const bench::Row& row : rows) {
-    if (argc > 1 && !std::strstr(row.work, argv[1])) continue;
+    if (argc > 1 && std::none_of(argv + 1, argv + argc, [&](const char* text) { return std::strstr(row.work, text); }))
+      continue;
     try {
-      Print(row, row.run());
+      std::optional<bench::Sampler> sampler;
+      if (profile) sampler.emplace(profile.get(), row.work);
+      const bench::Result result = row.run();
+      sampler.reset();
+      Print(row, result);
     } catch (const std::exception& error) {
       std::printf("%-44s could not run: %s\n", row.work, error.what());
       ++failed;
