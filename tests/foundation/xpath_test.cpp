@@ -54,6 +54,8 @@ TEST_F(XPathQuery, WalkingSelectsWhatAnyExpressionSelects) {
       {"a/b/@c | a/text", R"( c="1"|<text>7</text>|)"},
       {"a[@c]/b | a/b/b", "<b>4</b>|<b>8</b>|"},
       {"a[2]/*[2]", "<n:b>5</n:b>|"},
+      {"./a/b/text()", "2|<![CDATA[3]]>|8|"},
+      {"a/text", "<text>7</text>|"},
       {"a/c", ""},
       {"a/@c/text()", ""},
       {"a[", ""},
