@@ -67,6 +67,18 @@ TEST_F(XPathQuery, WalkingSelectsWhatAnyExpressionSelects) {
   }
 }
 
+TEST_F(XPathQuery, ReadsItsTextAsUtf8WhateverItDeclares) {
+  for (const char* declaration :
+       {"", "<?xml version='1.0' encoding='UTF-8'?>", "<?xml version='1.0' encoding='ISO-8859-1'?>",
+        "<?xml version='1.0' encoding='UTF-16'?>"}) {
+    IXPathEvaluator* parsed = Parse(std::string(declaration) + "<a x='\xC3\xA9'>\xE2\x82\xAC</a>");
+    ASSERT_TRUE(parsed->IsValid()) << declaration;
+    EXPECT_EQ(Text(XPath::EvaluateText(parsed, "/a")), "\xE2\x82\xAC") << declaration;
+    EXPECT_EQ(Text(XPath::EvaluateText(parsed, "/a/@x")), "\xC3\xA9") << declaration;
+  }
+  EXPECT_FALSE(Parse("<a>\xC3</a>")->IsValid());
+}
+
 TEST_F(XPathQuery, ANodeGivesItsValueAsNumberTextOrMarkup) {
   IXPathNode* b = document->First("b");
   IXPathNode* attribute = document->First("b[2]")->GetAttribute("x");
