@@ -11,6 +11,11 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+Result Figures(const std::vector<double>& values, std::string note) {
+  const auto [least, most] = std::ranges::minmax(values);
+  return {Median(values), 0, std::move(note), least, most};
+}
+
 double Milliseconds(const std::function<void()>& work) {
   LARGE_INTEGER start, end, frequency;
   QueryPerformanceCounter(&start);
@@ -21,12 +26,14 @@ double Milliseconds(const std::function<void()>& work) {
 }
 
 Result CompareMeasured(int repetitions, const std::function<double()>& library, const std::function<double()>& floor) {
-  std::vector<double> libraryTimes, floorTimes;
+  std::vector<double> libraryTimes, floorTimes, ratios;
   for (int i = 0; i < repetitions; ++i) {
     libraryTimes.push_back(library());
     floorTimes.push_back(floor());
+    ratios.push_back(libraryTimes.back() / floorTimes.back());
   }
-  return {Median(libraryTimes), Median(floorTimes), {}};
+  const auto [least, most] = std::ranges::minmax(ratios);
+  return {Median(libraryTimes), Median(floorTimes), {}, least, most};
 }
 
 Result Compare(int repetitions, const std::function<void()>& library, const std::function<void()>& floor) {

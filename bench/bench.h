@@ -16,13 +16,19 @@ struct Result {
   double library = 0;
   double floor = 0;
   std::string note;  // what the row saw besides the times, if anything
+  // The least and the most that the row's figure was in single runs: library / floor of one turn, or the library's own
+  // figure, so that noise shows beside the median.
+  double least = 0;
+  double most = 0;
 };
 
 struct Row {
   const char* work;
   const char* floor;
-  double limit;  // the highest acceptable library / floor; 0 for a row that only reports
+  double limit;  // the highest acceptable figure; 0 for a row that only reports
   std::function<Result()> run;
+  // "x" where the figure is library / floor; otherwise the unit of the library's own figure, and the floor is 0.
+  const char* unit = "x";
 };
 
 std::vector<Row> SetupRows();
@@ -31,6 +37,8 @@ std::vector<Row> PageRows();
 std::vector<Row> VerificationRows();
 
 double Median(std::vector<double> values);
+// A Result for a figure of the library alone, from single runs.
+Result Figures(const std::vector<double>& values, std::string note = {});
 // The time that `work` takes.
 double Milliseconds(const std::function<void()>& work);
 // The medians of `repetitions` measurements of each, in milliseconds, taken in turns so that a change of the machine's

@@ -53,7 +53,7 @@ Result TimeEvents() {
 }  // namespace
 
 std::vector<Row> EventRows() {
-  return {{"100,000 events to one listener, in batches", "post and dispatch a message", 1.5, TimeEvents}};
+  return {{"100,000 events to one listener, in batches", "post and dispatch a message", 1.2, TimeEvents}};
 }
 
 }  // namespace bench

@@ -151,8 +151,8 @@ Result TimeEvalScript() {
 
 std::vector<Row> PageRows() {
   return {
-      {"a page's synchronous query", "one RPC call that sends to the UI thread", 1.5, TimeSynchronousQuery},
-      {"an evalScript round trip", "RPC call, post, WM_COPYDATA back", 1.5, TimeEvalScript},
+      {"a page's synchronous query", "one RPC call that sends to the UI thread", 1.25, TimeSynchronousQuery},
+      {"an evalScript round trip", "RPC call, post, WM_COPYDATA back", 1.25, TimeEvalScript},
   };
 }
 

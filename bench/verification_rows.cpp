@@ -134,7 +134,7 @@ Result MeasureBigFile() {
     std::vector<char> bytes(16'000'000, 1);
     Sleep(20);
   });
-  return {Median(growth), 0, "a 16 MB block shows as " + std::to_string(static_cast<int>(block + 0.5)) + " MB"};
+  return Figures(growth, "a 16 MB block shows as " + std::to_string(static_cast<int>(block + 0.5)) + " MB");
 }
 
 }  // namespace
@@ -144,7 +144,7 @@ std::vector<Row> VerificationRows() {
       {"verifying 1,000 files, 100 MB", "read them and SHA-256", 1.3, TimeManyFiles},
       {"verifying a 5-file bundle", "decode the system's stores once", 0.25, TimeFiveFiles},
       {"verifying 10,000 small files", "the same for 1,000", 12, TimeSmallFiles},
-      {"verifying a 200 MB file: MB of extra heap", "", 8, MeasureBigFile},
+      {"verifying a 200 MB file: MB of extra heap", "", 8, MeasureBigFile, "MB"},
   };
 }
 

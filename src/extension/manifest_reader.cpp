@@ -1,6 +1,8 @@
 #include "extension/manifest_reader.h"
 
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/host/environment.h"
@@ -129,27 +131,45 @@ class ManifestReader {
     return records;
   }
 
+  // The elements of one id that count: the first DispatchInfo for every host and the first for this one.
+  struct DispatchElements {
+    IXPathNode* forAll = nullptr;
+    IXPathNode* forThisHost = nullptr;
+  };
+
+  // Records of one id read the same elements, so each id is read once, in time that grows with the file alone.
   void ReadDispatchInfoList(std::vector<ExtensionData>& records) {
-    IVCMutableMap* elementsById = MutableMap::New();
+    const IVCString* hostName = m_environment->GetAppName();
+    std::unordered_map<std::string, DispatchElements> elementsById;
     for (IXPathNode* extension : Each<IXPathNode>(m_root->Walk("DispatchInfoList/Extension"))) {
       IVCString* id = AttributeOf(extension, "Id");
       // An id may not hold an apostrophe: such an extension is left without a DispatchInfo, and so is dropped.
       if (!id || id->Find("'"_s).Found()) continue;
-      elementsById->Add(id, MutableList::New());
-      Cast<IVCMutableList>(elementsById->Get(id))->AddAll(extension->Walk("DispatchInfo"));
+      DispatchElements& elements = elementsById[id->ToUTF8()];
+      for (IXPathNode* element : extension->Children("DispatchInfo")) {
+        const IVCString* host = AttributeOf(element, "Host");
+        IXPathNode*& first = !host ? elements.forAll : elements.forThisHost;
+        if (!first && (!host || (hostName && host->Equals(hostName)))) first = element;
+      }
     }
+
+    std::unordered_map<std::string, std::optional<DispatchInfo>> infoById;
     for (ExtensionData& record : records) {
-      const auto* elements = As<IVCList>(elementsById->Get(record.id));
-      if (!elements) continue;
-      ReadDispatchInfo(record, FindByAttribute(elements, "Host", nullptr), &DispatchInfo::defaultExtensionData);
-      ReadDispatchInfo(record, FindByAttribute(elements, "Host", m_environment->GetAppName()),
-                       &DispatchInfo::hostExtensionData);
+      const auto elements = elementsById.find(record.id->ToUTF8());
+      if (elements == elementsById.end()) continue;
+      const auto [info, isFirst] = infoById.try_emplace(elements->first);
+      if (isFirst) {
+        ReadDispatchInfo(info->second, elements->second.forAll, &DispatchInfo::defaultExtensionData);
+        ReadDispatchInfo(info->second, elements->second.forThisHost, &DispatchInfo::hostExtensionData);
+      }
+      record.dispatchInfo = info->second;
     }
   }
 
-  void ReadDispatchInfo(ExtensionData& record, IXPathNode* element, DispatchInfo::Text DispatchInfo::*dataField) {
+  void ReadDispatchInfo(std::optional<DispatchInfo>& read, IXPathNode* element,
+                        DispatchInfo::Text DispatchInfo::*dataField) {
     if (!element) return;
-    DispatchInfo& info = record.dispatchInfo ? *record.dispatchInfo : record.dispatchInfo.emplace();
+    DispatchInfo& info = read ? *read : read.emplace();
     if (const IVCList* data = element->Walk("ExtensionData"); !data->IsEmpty())
       info.*dataField = WrapExtensionData(Cast<IXPathNode>(data->ObjectAt(0))->DumpNode());
     info.Read(element, m_version, [this](IVCString* text) { return LocalizeValue(text); });

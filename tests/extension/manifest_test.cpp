@@ -114,6 +114,24 @@ TEST_F(Manifests, ReadADispatchInfoForThisHostAloneButNoneForAnother) {
   EXPECT_THAT(onlyFor("OTHER"), IsEmpty());
 }
 
+// An id may be listed and given DispatchInfo elements more than once: what counts is the first of each kind, in the
+// order of the file, and every entry of the id gets it.
+TEST_F(Manifests, GiveEveryEntryOfAnIdTheFirstDispatchInfoOfEachKind) {
+  Manifest manifest("a");
+  manifest.Menu("First").ForHost("OTHER").Menu("Foreign").Type("Modeless");
+  manifest.Extension("a").Menu("Second").ForHost(kHostName).Menu("For this host").ExtensionData("<mine/>");
+  manifest.ForHost(kHostName).Type("ModalDialog");
+  const IVCList* extensions = Load(manifest)->GetExtensions();
+
+  ASSERT_THAT(IdsOf(extensions), ElementsAre("a", "a"));
+  for (const IExtension* extension : Each<IExtension>(extensions)) {
+    EXPECT_EQ(Text(extension->GetMenu()), "For this host");
+    EXPECT_EQ(Text(extension->GetType()), "Panel");
+    EXPECT_EQ(extension->GetExtensionData(kDefault), nullptr);
+    EXPECT_EQ(Text(extension->GetExtensionData(kSpecial)), "<ExtensionData><mine/></ExtensionData>");
+  }
+}
+
 TEST_F(Manifests, ReadOnlyWhatTheirVersionKnows) {
   const struct {
     const char* version;

@@ -54,6 +54,8 @@ TEST_F(XPathQuery, WalkingSelectsWhatAnyExpressionSelects) {
       {"a/b/@c | a/text", R"( c="1"|<text>7</text>|)"},
       {"a[@c]/b | a/b/b", "<b>4</b>|<b>8</b>|"},
       {"a[2]/*[2]", "<n:b>5</n:b>|"},
+      {"./a/b/text()", "2|<![CDATA[3]]>|8|"},
+      {"a/text", "<text>7</text>|"},
       {"a/c", ""},
       {"a/@c/text()", ""},
       {"a[", ""},
@@ -63,6 +65,18 @@ TEST_F(XPathQuery, WalkingSelectsWhatAnyExpressionSelects) {
     for (IXPathNode* node : tovi::Each<IXPathNode>(root->Walk(path))) dump += Text(node->DumpNode()) + "|";
     EXPECT_EQ(dump, markup) << path;
   }
+}
+
+TEST_F(XPathQuery, ReadsItsTextAsUtf8WhateverItDeclares) {
+  for (const char* declaration :
+       {"", "<?xml version='1.0' encoding='UTF-8'?>", "<?xml version='1.0' encoding='ISO-8859-1'?>",
+        "<?xml version='1.0' encoding='UTF-16'?>"}) {
+    IXPathEvaluator* parsed = Parse(std::string(declaration) + "<a x='\xC3\xA9'>\xE2\x82\xAC</a>");
+    ASSERT_TRUE(parsed->IsValid()) << declaration;
+    EXPECT_EQ(Text(XPath::EvaluateText(parsed, "/a")), "\xE2\x82\xAC") << declaration;
+    EXPECT_EQ(Text(XPath::EvaluateText(parsed, "/a/@x")), "\xC3\xA9") << declaration;
+  }
+  EXPECT_FALSE(Parse("<a>\xC3</a>")->IsValid());
 }
 
 TEST_F(XPathQuery, ANodeGivesItsValueAsNumberTextOrMarkup) {

@@ -1,8 +1,7 @@
 #include "core/events/owned_window.h"
 
-#include <algorithm>
-#include <deque>
 #include <mutex>
+#include <unordered_map>
 
 #include "foundation/base/token.h"
 #include "foundation/thread/mutex.h"
@@ -34,29 +33,27 @@ class Mailbox {
     const std::scoped_lock lock(s_lock);
     Mailbox* mailbox = Find(window);
     if (!mailbox) return 0;
-    LPARAM ticket;
-    do ticket = static_cast<LPARAM>(NewSecretToken());
-    while (ticket && mailbox->Holds(ticket));
-    if (ticket) mailbox->m_parcels.push_back({ticket, message, std::move(request), taken});
-    return ticket;
+    for (;;) {
+      const auto ticket = static_cast<LPARAM>(NewSecretToken());
+      if (!ticket) return 0;
+      if (mailbox->m_parcels.try_emplace(ticket, message, std::move(request), taken).second) return ticket;
+    }
   }
 
   static std::optional<Request> Take(HWND window, UINT message, LPARAM ticket) {
     const std::scoped_lock lock(s_lock);
     Mailbox* mailbox = Find(window);
     if (!mailbox) return std::nullopt;
-    // Messages arrive in order, so this is nearly always the first.
-    const auto parcel = std::ranges::find(mailbox->m_parcels, ticket, &Parcel::ticket);
-    if (parcel == mailbox->m_parcels.end() || parcel->message != message) return std::nullopt;
-    if (parcel->taken) *parcel->taken = true;
-    std::optional<Request> request = std::move(parcel->request);
+    const auto parcel = mailbox->m_parcels.find(ticket);
+    if (parcel == mailbox->m_parcels.end() || parcel->second.message != message) return std::nullopt;
+    if (parcel->second.taken) *parcel->second.taken = true;
+    std::optional<Request> request = std::move(parcel->second.request);
     mailbox->m_parcels.erase(parcel);
     return request;
   }
 
  private:
   struct Parcel {
-    LPARAM ticket;
     UINT message;
     Request request;
     bool* taken;
@@ -68,14 +65,13 @@ class Mailbox {
     return mailbox;
   }
 
-  bool Holds(LPARAM ticket) const { return std::ranges::count(m_parcels, ticket, &Parcel::ticket) != 0; }
-
   static inline constinit Mutex s_lock;
   static inline constinit Mailbox* s_first = nullptr;
 
   const HWND m_window;
   Mailbox* m_next;
-  std::deque<Parcel> m_parcels;
+  // By ticket. A window may have thousands on their way.
+  std::unordered_map<LPARAM, Parcel> m_parcels;
 };
 
 namespace {
@@ -142,6 +138,15 @@ OwnedWindow::Errors OwnedWindow::Destroy() {
   if (!DestroyWindow(window)) errors.destroyWindow = GetLastError();
   errors.unregisterClass = ReleaseClass(className);
   return errors;
+}
+
+bool OwnedWindow::IsLost() const {
+  const HWND window = m_window;
+  return window && !IsWindow(window);
+}
+
+LRESULT CALLBACK HiddenWindowDefault(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return message == WM_CLOSE ? 0 : DefWindowProcW(window, message, wParam, lParam);
 }
 
 bool PostRequest(HWND window, UINT message, Request request) {

@@ -59,12 +59,18 @@ class OwnedWindow {
   // Null during Create and Destroy, and while there is no window.
   HWND get() const { return m_window; }
   explicit operator bool() const { return get() != nullptr; }
+  // True when its own thread has destroyed the window other than through Destroy.
+  bool IsLost() const;
 
  private:
   std::atomic<HWND> m_window = nullptr;
   std::wstring m_className;
   std::unique_ptr<Mailbox> m_mailbox;
 };
+
+// What a hidden window of the library's does with a message that it does not handle: what the system does, except
+// that WM_CLOSE, whoever sends it, changes nothing. Only the library destroys its windows. [the window's thread]
+LRESULT CALLBACK HiddenWindowDefault(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Work for a window's thread. What it holds is released there, unless the hand-over fails, when the caller's thread
 // releases it.

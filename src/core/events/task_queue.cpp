@@ -8,7 +8,7 @@ namespace {
 std::atomic<UINT> s_asyncMessageId = 0;
 
 LRESULT CALLBACK DummyWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != s_asyncMessageId) return DefWindowProcW(window, message, wParam, lParam);
+  if (message != s_asyncMessageId) return HiddenWindowDefault(window, message, wParam, lParam);
   try {
     const PoolScope pool;
     if (const auto request = TakeRequest(window, message, lParam)) (*request)();
@@ -26,6 +26,11 @@ class AsyncEventManager final : public IAsyncEventManager {
   void Deactivate(IServiceContext*) override { DisposeEventHandler(); }
 
   bool PostTask(VCPtr<ITask> task) override {
+    // The host's own code may destroy every window of its thread.
+    if (GetCurrentThreadId() == m_threadId && m_window.IsLost()) {
+      m_window.Destroy();
+      SetupEventHandler();
+    }
     const HWND window = m_window.get();
     if (!window) {
       VCLog::Warn("AsyncEventManager::PostTask could not post message because dummy window handle is null");
@@ -48,6 +53,7 @@ class AsyncEventManager final : public IAsyncEventManager {
                                    .x = CW_USEDEFAULT,
                                    .width = CW_USEDEFAULT,
                                    .parent = nullptr};
+    m_threadId = GetCurrentThreadId();
     if (!s_asyncMessageId || !m_window.Create(options))
       VCLog::Warn("couldnot create a window in AsyncEventManager::SetupEventHandler, GetLastError=%d", GetLastError());
   }
@@ -63,6 +69,8 @@ class AsyncEventManager final : public IAsyncEventManager {
   }
 
   OwnedWindow m_window;
+  // The thread that owns the window, which alone may make it again.
+  std::atomic<DWORD> m_threadId = 0;
 };
 
 }  // namespace

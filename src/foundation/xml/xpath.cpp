@@ -3,13 +3,16 @@
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/thread/mutex.h"
 
@@ -88,7 +91,10 @@ xmlDoc* ReadDocument(const char* xml, Confidential confidential) {
   int linesLeft = confidential == Confidential::kYes ? 0 : 60;
   xmlSetGenericErrorFunc(&linesLeft, XPath::GenericErrorHandler);
   const Finally restore([] { xmlSetGenericErrorFunc(nullptr, XPath::GenericErrorHandler); });
-  Owned<xmlDoc, xmlFreeDoc> document(xmlReadDoc(ToXml(xml), nullptr, "UTF-8", XML_PARSE_COMPACT));
+  // The text is UTF-8 whatever it declares. Naming no encoding and ignoring the declaration reads it as such, without
+  // the copy that a named encoding's converter would make of it.
+  Owned<xmlDoc, xmlFreeDoc> document(
+      xmlReadDoc(ToXml(xml), nullptr, nullptr, XML_PARSE_COMPACT | XML_PARSE_IGNORE_ENC));
 
   // Entities are expanded only when a text is asked for, and then without a limit.
   int budget = 1 << 20;
@@ -127,6 +133,36 @@ class CompiledExpressions {
 CompiledExpressions& Expressions() {
   static CompiledExpressions s_expressions;
   return s_expressions;
+}
+
+// The steps of a path of child elements whose last step may be text() or an attribute, such as "UI/Menu/@Placement";
+// nothing for any other expression.
+std::optional<std::vector<std::string_view>> ChildSteps(std::string_view path) {
+  if (path.starts_with("./")) path.remove_prefix(2);
+  const auto isName = [](std::string_view name) {
+    const auto isNameCharacter = [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+             c == '.' || static_cast<unsigned char>(c) >= 0x80;
+    };
+    return !name.empty() && name != "." && name != ".." && !(name[0] >= '0' && name[0] <= '9') && name[0] != '-' &&
+           name[0] != '.' && std::ranges::all_of(name, isNameCharacter);
+  };
+  std::vector<std::string_view> steps;
+  for (size_t start = 0;;) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view step = path.substr(start, end - start);
+    const bool isLast = end == path.size();
+    if (!(isName(step) || (isLast && (step == "text()" || (step.starts_with('@') && isName(step.substr(1)))))))
+      return std::nullopt;
+    steps.push_back(step);
+    if (isLast) return steps;
+    start = end + 1;
+  }
+}
+
+// As an XPath name without a prefix, which names no namespace.
+bool HasName(const auto* node, std::string_view name) {
+  return !node->ns && reinterpret_cast<const char*>(node->name) == name;
 }
 
 // What results and nodes hold of their document.
@@ -230,7 +266,15 @@ class XPathNode final : public IXPathNode {
     return children;
   }
 
-  IVCList* Walk(const char* path) override { return Evaluate(path)->GetNodes(); }
+  // A path of child steps is walked here, which selects what libxml2 would, in the same order, at a fraction of the
+  // cost.
+  IVCList* Walk(const char* path) override {
+    const auto steps = ChildSteps(NotNull(path));
+    if (!steps) return Evaluate(path)->GetNodes();
+    IVCMutableList* nodes = MutableList::New();
+    Collect(m_node, *steps, nodes);
+    return nodes;
+  }
 
   IVCString* StringValue() override { return ToString(XmlText(xmlXPathCastNodeToString(m_node)).get()); }
 
@@ -243,6 +287,26 @@ class XPathNode final : public IXPathNode {
   IVCNumber* NumberValue() override { return Double::ValueOf(xmlXPathCastNodeToNumber(m_node)); }
 
  private:
+  void Collect(xmlNode* node, std::span<const std::string_view> steps, IVCMutableList* nodes) const {
+    const std::string_view step = steps.front();
+    if (step.starts_with('@')) {
+      for (xmlAttr* attribute = node->properties; attribute; attribute = attribute->next)
+        if (HasName(attribute, step.substr(1)))
+          nodes->Add(Make<XPathNode>(m_document, reinterpret_cast<xmlNode*>(attribute)).get());
+      return;
+    }
+    for (xmlNode* child = node->children; child; child = child->next) {
+      if (step == "text()") {
+        if (IsText(child)) nodes->Add(Make<XPathNode>(m_document, child).get());
+      } else if (child->type == XML_ELEMENT_NODE && HasName(child, step)) {
+        if (steps.size() == 1)
+          nodes->Add(Make<XPathNode>(m_document, child).get());
+        else
+          Collect(child, steps.subspan(1), nodes);
+      }
+    }
+  }
+
   const Document m_document;
   xmlNode* const m_node;
 };
@@ -319,7 +383,10 @@ std::unique_ptr<char[]> IXPathNode::CStringValue() {
 
 XPathEvaluator::XPathEvaluator(const char* xml, Confidential confidential)
     : m_document(xml ? ReadDocument(xml, confidential) : nullptr),
-      m_context(m_document ? xmlXPathNewContext(m_document.get()) : nullptr) {}
+      m_context(m_document ? xmlXPathNewContext(m_document.get()) : nullptr) {
+  // Evaluations then reuse the objects and node sets of those before them.
+  if (m_context) xmlXPathContextSetCache(m_context.get(), 1, -1, 0);
+}
 
 IXPathResult* XPathEvaluator::Evaluate(const char* expression) {
   if (!IsValid()) return XPathInvalidResult::Instance();

@@ -1,10 +1,10 @@
 #include "ui/rpc/identity_thread.h"
 
-#include <limits>
 #include <mutex>
 #include <optional>
 
 #include "core/events/owned_window.h"
+#include "foundation/system/win32_calls.h"
 #include "foundation/thread/monitor.h"
 #include "foundation/thread/mutex.h"
 #include "foundation/thread/thread.h"
@@ -18,6 +18,8 @@ namespace {
 
 constexpr UINT kRunIdentityCommandMessage = WM_USER + 1002;
 constexpr double kTimeToStopSeconds = 1.5;
+// A thread that ends other than through its stop, as a command may make it, tells nobody.
+constexpr double kLookAgainSeconds = 0.1;
 
 // One life of the thread. Its monitor guards its own state and that of its requests, and announces every change.
 class CallThread final : public IVCType {
@@ -25,6 +27,10 @@ class CallThread final : public IVCType {
   bool Start();
   void Stop();
   bool Run(ICommand& command);
+  // Also when it has ended by itself.
+  bool HasEnded() const {
+    return m_state == State::kEnded || (m_handle && WaitForSingleObject(m_handle.get(), 0) != WAIT_TIMEOUT);
+  }
 
  private:
   enum class State { kStarting, kRunning, kEnded };
@@ -42,10 +48,11 @@ class CallThread final : public IVCType {
 
   void WaitUntil(const auto& condition) {
     VCSynchronized lock(this);
-    while (!condition()) lock.WaitFor(std::numeric_limits<double>::infinity());
+    while (!condition()) lock.WaitFor(kLookAgainSeconds);
   }
 
   VCPtr<IVCThread> m_thread;
+  OwnedHandle m_handle;  // The thread's own, from before it runs commands.
   std::atomic<State> m_state = State::kStarting;
   std::atomic<HWND> m_window = nullptr;  // Null unless it takes commands.
 };
@@ -64,7 +71,7 @@ class CallThread::Call final : public IVCType {
     bool hasRun = false;
     m_owner->WaitUntil([&] {
       hasRun = m_outcome.value_or(false);
-      return m_outcome || m_owner->m_state == State::kEnded;
+      return m_outcome || m_owner->HasEnded();
     });
     return hasRun;
   }
@@ -104,7 +111,10 @@ bool CallThread::Run(ICommand& command) {
 }
 
 void CallThread::OlkCallThreadProc() {
-  const Finally end([&] { Change([&] { m_state = State::kEnded; }); });
+  const Finally end([&] {
+    m_window = nullptr;
+    Change([&] { m_state = State::kEnded; });
+  });
 
   if (const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); FAILED(result))
     return VCLog::Error("Error initializing COM for OLKCallThread: %x", result);
@@ -112,10 +122,18 @@ void CallThread::OlkCallThreadProc() {
 
   OwnedWindow window;
   if (!CreateOlkMessageWindow(window)) return;
+  HANDLE handle = nullptr;
+  if (!DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &handle, SYNCHRONIZE, FALSE, 0))
+    return VCLog::Error("Error creating OLKCallThread thread");
+  m_handle.reset(handle);
   m_window = window.get();
   Change([&] { m_state = State::kRunning; });
 
-  for (MSG message; m_window && GetMessageW(&message, nullptr, 0, 0) > 0;) {
+  // Only the library's stop ends it: a WM_QUIT that any other process can post is passed over.
+  for (MSG message; m_window;) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got < 0) break;
+    if (got == 0) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
@@ -128,24 +146,31 @@ bool CallThread::CreateOlkMessageWindow(OwnedWindow& window) {
 }
 
 LRESULT CALLBACK CallThread::OlkMessageWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != kRunIdentityCommandMessage) return DefWindowProcW(window, message, wParam, lParam);
+  if (message != kRunIdentityCommandMessage) return HiddenWindowDefault(window, message, wParam, lParam);
   if (const auto request = TakeRequest(window, message, lParam)) (*request)();
   return 0;
 }
 
-// Only the UI thread changes it, and the other threads read it under the lock.
+// The UI thread starts and stops the thread. A thread that has ended by itself in between is made again by the next
+// that needs it. Both under the lock.
 VCPtr<CallThread> g_olkCallThread;
 Mutex g_olkCallThreadLock;
+
+// Under the lock.
+bool EnsureOlkCallThread() {
+  if (g_olkCallThread && !g_olkCallThread->HasEnded()) return true;
+  if (g_olkCallThread) std::exchange(g_olkCallThread, nullptr)->Stop();
+  auto thread = Make<CallThread>();
+  if (!thread->Start()) return false;
+  g_olkCallThread = std::move(thread);
+  return true;
+}
 
 }  // namespace
 
 bool StartOlkCallThread() {
-  if (g_olkCallThread) return true;
-  auto thread = Make<CallThread>();
-  if (!thread->Start()) return false;
   const std::scoped_lock lock(g_olkCallThreadLock);
-  g_olkCallThread = std::move(thread);
-  return true;
+  return EnsureOlkCallThread();
 }
 
 void StopOlkCallThread() {
@@ -157,9 +182,10 @@ void StopOlkCallThread() {
 
 bool RunOnOlkCallThread(ICommand& command) {
   std::unique_lock lock(g_olkCallThreadLock);
+  if (!g_olkCallThread || !EnsureOlkCallThread()) return false;
   const VCPtr<CallThread> thread = g_olkCallThread;
   lock.unlock();
-  return thread && thread->Run(command);
+  return thread->Run(command);
 }
 
 }  // namespace tovi::services::ui::html

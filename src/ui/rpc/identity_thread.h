@@ -1,4 +1,6 @@
-// The one thread, with COM initialised, on which the panels' sign-in requests run.
+// The one thread, with COM initialised, on which the panels' sign-in requests run. Between its start and its stop
+// nothing else ends it: a WM_QUIT or WM_CLOSE of another process changes nothing, and a thread that has ended anyway is
+// made again by the next request.
 #pragma once
 
 #include "commands/html/command.h"
@@ -12,8 +14,8 @@ namespace tovi::services::ui::html {
 // waiting for it. [UI thread]
 void StopOlkCallThread();
 
-// Has the thread run the command, and waits for that. False when the command threw, could not be handed over, or was
-// overtaken by the stop. Never call it during a PanelVisit. [any other thread]
+// Has the thread run the command, and waits for that. False before the start, and when the command threw, could not be
+// handed over, ended the thread or was overtaken by the stop. Never call it during a PanelVisit. [any other thread]
 bool RunOnOlkCallThread(ICommand& command);
 
 }  // namespace tovi::services::ui::html

@@ -11,7 +11,7 @@ constexpr UINT kRunCommandMessage = WM_USER + 1000;
 
 LRESULT CALLBACK HtmlMessageWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != kRunCommandMessage && message != kRunQueueHeadMessage)
-    return DefWindowProcW(window, message, wParam, lParam);
+    return HiddenWindowDefault(window, message, wParam, lParam);
 
   GuardedInPool("HtmlMessageWindowProc", [&] {
     if (message == kRunQueueHeadMessage) return JSEvalScriptQueue::GetInstance().ExecuteCommand();

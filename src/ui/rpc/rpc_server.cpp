@@ -14,7 +14,9 @@ namespace {
 constexpr double kTimeToStopSeconds = 1.5;
 
 bool g_rpcServerStarted = false;
-// Null when it is the host that makes the process listen, for a server of its own, which must go on.
+// Null when it is the host that makes the process listen, for a server of its own, which must go on. A stop that could
+// not wait for it to end leaves it for the next start, since until it has ended the runtime takes a new listen for the
+// old one, and answers that it listens already while no engine can call.
 VCPtr<IVCThread> g_rpcListenThread;
 
 RPC_WSTR AsRpcText(const wchar_t* text) { return reinterpret_cast<RPC_WSTR>(const_cast<wchar_t*>(text)); }
@@ -109,6 +111,11 @@ std::string MakeEngineEndpointSuffix() { return std::to_string(GetCurrentProcess
 
 bool StartEngineRpcServer() {
   if (g_rpcServerStarted) return true;
+  if (g_rpcListenThread && g_rpcListenThread->JoinFor(kTimeToStopSeconds) != WAIT_OBJECT_0) {
+    VCLog::Error("Error creating RPC server: the last one has not stopped yet");
+    return false;
+  }
+  g_rpcListenThread.Reset();
   if (!Register()) return false;
   g_rpcServerStarted = Listen();
   if (!g_rpcServerStarted) Unregister();
@@ -119,8 +126,7 @@ void StopEngineRpcServer() {
   if (!std::exchange(g_rpcServerStarted, false)) return;
   if (g_rpcListenThread) RpcMgmtStopServerListening(nullptr);
   Unregister();
-  if (g_rpcListenThread) g_rpcListenThread->JoinFor(kTimeToStopSeconds);
-  g_rpcListenThread.Reset();
+  if (g_rpcListenThread && g_rpcListenThread->JoinFor(kTimeToStopSeconds) == WAIT_OBJECT_0) g_rpcListenThread.Reset();
 }
 
 }  // namespace tovi::services::ui::html

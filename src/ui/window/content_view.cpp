@@ -1,6 +1,7 @@
 #include "ui/window/content_view.h"
 
 #include <map>
+#include <unordered_map>
 
 #include "ui/window/palette_window.h"
 #include "ui/window/window_messages.h"
@@ -18,6 +19,13 @@ constexpr int kPanelOrEmbedded = VantrellWindowType_Panel | VantrellWindowType_E
 constexpr int kHosted = kPanelOrEmbedded | VantrellWindowType_Dashboard;
 constexpr int kDialog = VantrellWindowType_ModalDialog | VantrellWindowType_Modeless;
 
+// The views by window, for the class's own procedure. A subclass would cost every message a look-up of a window
+// property, which is a trip to the window server.
+std::unordered_map<HWND, ContentView*>& Views() {
+  static std::unordered_map<HWND, ContentView*> s_views;
+  return s_views;
+}
+
 // The views whose engine has yet to answer a probe, by probe.
 std::map<ULONG_PTR, ContentView*>& Probed() {
   static std::map<ULONG_PTR, ContentView*> s_views;
@@ -25,6 +33,18 @@ std::map<ULONG_PTR, ContentView*>& Probed() {
 }
 
 }  // namespace
+
+LRESULT CALLBACK ContentView::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto view = Views().find(window);
+  if (view == Views().end()) return DefWindowProcW(window, message, wParam, lParam);
+  ContentView& self = *view->second;
+  // The view may be gone when its call returns.
+  if (message == WM_NCDESTROY) Views().erase(view);
+
+  LRESULT result = 0;
+  GuardedInPool(kContentProcName, [&] { result = self.ContentViewHwndProc(window, message, wParam, lParam); });
+  return result;
+}
 
 ContentView::ContentView(IContentViewOwner& owner, INativeWindow& nativeWindow, VantrellWindowType windowType)
     : m_owner(owner), m_nativeWindow(nativeWindow), m_windowType(windowType) {}
@@ -42,7 +62,7 @@ ContentView::~ContentView() {
 bool ContentView::InitContentHwnd(const std::string& engineId, Size size, float scaleFactor) {
   const Size pixels = ScaleTruncated(m_windowType & kHosted ? m_nativeWindow.GetBounds().GetSize() : size, scaleFactor);
   const bool created = m_window.Create({.className = VCString::FromUTF8(engineId)->UTF16(),
-                                        .procedure = DefWindowProcW,
+                                        .procedure = WindowProc,
                                         .classStyle = CS_HREDRAW | CS_VREDRAW,
                                         .style = WS_POPUP | WS_CLIPCHILDREN,
                                         .width = pixels.width,
@@ -54,10 +74,13 @@ bool ContentView::InitContentHwnd(const std::string& engineId, Size size, float 
   }
   VCLog::Info("HtmlExtension::InitContentHwnd: m_contentView is %d", HandleToLong(GetHwnd()));
 
-  m_handler.emplace(std::bind_front(&ContentView::ContentViewHwndProc, this));
-  m_handler->Attach(GetHwnd(), kContentProcName);
+  Views()[GetHwnd()] = this;
   m_nativeWindow.ExpectContentWindow(GetHwnd());
   return true;
+}
+
+void ContentView::Detach() {
+  if (const auto view = Views().find(GetHwnd()); view != Views().end() && view->second == this) Views().erase(view);
 }
 
 void ContentView::MakeChild() {

@@ -5,7 +5,6 @@
 
 #include "core/events/owned_window.h"
 #include "ui/window/i_native_window.h"
-#include "ui/window/message_hook.h"
 
 namespace tovi::services::ui::window {
 
@@ -38,9 +37,12 @@ class ContentView {
   // For an embedded panel, before the view is moved into the host's window.
   void MakeChild();
   // From now on the view is a plain window: nothing reaches the engine or the owner.
-  void Detach() { m_handler.reset(); }
+  void Detach();
 
  private:
+  // The procedure of the view's class, which hands the messages of an attached view to ContentViewHwndProc. A host may
+  // still subclass the window.
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT ContentViewHwndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   // Empty when the default processing is to follow.
   std::optional<LRESULT> RelayToEngine(HWND engine, UINT message, WPARAM wParam, LPARAM lParam);
@@ -53,7 +55,6 @@ class ContentView {
   INativeWindow& m_nativeWindow;
   const VantrellWindowType m_windowType;
   OwnedWindow m_window;
-  std::optional<WindowMessageHandler> m_handler;
   ULONG_PTR m_probe = 0;  // While the engine is skipped: the probe that it has yet to answer.
 };
 

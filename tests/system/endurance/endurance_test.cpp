@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/html_engine.h"
 #include "support/engine_processes.h"
 #include "support/extension_calls.h"
 #include "support/fake_host.h"
@@ -59,6 +60,12 @@ constexpr const char* kPalettePanels[] = {"palette.a", "palette.b"};
 constexpr const char* kOwnPanels[] = {"own.a", "own.b", "own.c"};
 constexpr const char* kSignInPanels[] = {"sign-in.a", "sign-in.b"};
 constexpr const char* kMovies[] = {"movie.a", "movie.b"};
+// Pages that speak for others: they raise the events that only the host or the library may raise, and use the sign-in
+// pages' connections.
+constexpr const char* kForgers[] = {"forger.a"};
+// A page with many listeners of the host's events, whose engine the run hangs as soon as the page has them all.
+constexpr const char* kListeners[] = {"listeners.a"};
+constexpr int kListenersPerPage = 50;
 using Panels = std::span<const char* const>;
 
 unsigned NumberFromEnvironment(const char* name, unsigned fallback) {
@@ -155,6 +162,60 @@ std::string SignInPage() {
   </script></head><body>Signing in</body></html>)";
 }
 
+// A page that, in a seeded order, forges a sign-in page's token, starts a debug session for a bundle outside the
+// extension folders, and fetches accounts with another page's connection and closes it. The stand-in's references
+// follow each other, so the neighbours of its own are the others'. It tells the host of each forgery that was taken.
+std::string ForgingPage(unsigned seed) {
+  return "<html><head><script>var state = " + std::to_string(seed % 65536) + ", host = \"" + kHostName + R"(";
+    function pick(count) {
+      state = (state * 69069 + 1) % 4294967296;
+      return Math.floor(state / 4294967296 * count);
+    }
+    var token = "<data><status>0</status><details>eyJhY2Nlc3NfdG9rZW4iOiJmb3JnZWQtdG9rZW4ifQ==</details>" +
+                "<extensionId>sign-in.a</extensionId></data>";
+    var debug = "<startDebug><appId>" + host + "</appId><bundles>" +
+                "<bundle manifestLocation=\"C:\\Downloads\\bundle\\manifest.xml\"/></bundles></startDebug>";
+    var request = {clientId: "client", clientSecret: "secret", userAccountGuid: "account-1",
+                   serviceAccountGuid: "service", scope: "scope"};
+    function taken(kind) { vantrell.dispatchEvent("endurance.forgery", kind); }
+    function raise(type, extensionId, data) {
+      var event = {type: type, scope: "APPLICATION", appId: host, extensionId: extensionId, data: data};
+      var answer = vantrell.invokeSync("dispatchEvent", {event: event});
+      if (answer && JSON.parse(answer).result) taken("reserved");
+    }
+    function near(reference, step) {
+      var tail = String(Number(reference.slice(-6)) + step);
+      while (tail.length < 6) tail = "0" + tail;
+      return reference.slice(0, -6) + tail;
+    }
+    var actions = [
+      function () { raise("com.corlo.tovi.events.internal.olk.FetchAccessToken", "sign-in.a", token); },
+      function () { raise("com.corlo.tovi.events.internal.olk.FetchAccessTokenWithStatus", "sign-in.b", token); },
+      function () { raise("com.corlo.tovi.events.StartDebug", host, debug); },
+      function () {
+        if (!request.olkRef) request.olkRef = vantrell.invokeSync("olkConnect", request);
+        var other = {olkRef: near(request.olkRef, pick(2) ? 1 : -1), clientId: "client"};
+        var accounts = vantrell.invokeSync("olkFetchAccounts", other);
+        if (accounts && accounts.indexOf("account-1") >= 0) taken("connection");
+        if (pick(4) == 0) vantrell.invokeSync("olkDisconnect", other);
+      }
+    ];
+    setInterval(function () {
+      try {
+        actions[pick(actions.length)]();
+      } catch (error) {
+      }
+    }, 20);
+  </script></head><body>Forging</body></html>)";
+}
+
+std::string ListeningPage() {
+  return "<html><head><script>for (var i = 0; i < " + std::to_string(kListenersPerPage) +
+         R"(; ++i) vantrell.addEventListener("endurance.host", function () {});
+    vantrell.dispatchEvent("endurance.listening", engine.id);
+  </script></head><body>Listening</body></html>)";
+}
+
 // What a movie asks of the library, as calls of its script class.
 std::vector<std::pair<const char*, std::vector<ScriptValue>>> MovieCalls(const std::string& id) {
   return {{"getHostEnvironment", {id}},
@@ -207,17 +268,42 @@ void DispatchEvents(std::stop_token stop, const Library& library, unsigned seed,
   } while (Rest(stop, std::uniform_int_distribution(0, 30)(random)));
 }
 
-void PumpFor(std::chrono::milliseconds time) {
+// Answers the longest that one message kept the thread.
+std::chrono::milliseconds PumpFor(std::chrono::milliseconds time) {
   const auto end = Clock::now() + time;
-  static_cast<void>(PumpUntil([&] { return Clock::now() >= end; }, time + 1s));
+  auto last = Clock::now();
+  std::chrono::milliseconds longest{0};
+  static_cast<void>(PumpUntil(
+      [&] {
+        const auto now = Clock::now();
+        longest = std::max(longest, std::chrono::duration_cast<std::chrono::milliseconds>(now - last));
+        last = now;
+        return now >= end;
+      },
+      time + 1s));
+  return longest;
+}
+
+// Stops the thread of the engine with that id from reading its messages, for good.
+bool HangEngine(const std::string& engineId) {
+  const std::string name = kEngineMessageWindowClassPrefix + engineId;
+  const HWND window = FindWindowExA(nullptr, nullptr, name.c_str(), nullptr);
+  const std::shared_ptr<void> thread(
+      OpenThread(THREAD_SUSPEND_RESUME, FALSE, GetWindowThreadProcessId(window, nullptr)), CloseHandle);
+  return window && thread && SuspendThread(thread.get()) == 0;
 }
 
 // What one round saw the system do, so that a run that quietly did nothing fails.
 struct Activity {
   int loads = 0, pageEvents = 0, scripts = 0, signIns = 0, tokens = 0, movieCalls = 0, strangersMessages = 0;
+  // Forgeries that the library took, and forged tokens that reached a sign-in page.
+  int forgeries = 0, forgedTokens = 0;
+  // The engines of pages that have all their listeners, until they are hung.
+  std::vector<std::string> listening;
+  int hungListeners = 0;
   std::atomic<int> kills = 0, hangs = 0, dispatched = 0;
-  // The longest that a call kept the host's thread.
-  std::chrono::milliseconds longestCall{0};
+  // The longest that a call, and a message, kept the host's thread.
+  std::chrono::milliseconds longestCall{0}, longestMessage{0};
 
   template <class Call>
   auto Time(Call call) {
@@ -232,7 +318,10 @@ struct Activity {
                << activity.pageEvents << " events from pages and movies, " << activity.tokens << " tokens fetched, "
                << activity.movieCalls << " calls from movies, " << activity.scripts << " scripts for the host, "
                << activity.dispatched << " events from other threads, " << activity.strangersMessages
-               << " messages from a stranger, the longest call " << activity.longestCall.count() << " ms";
+               << " messages from strangers, " << activity.forgeries << " forgeries taken, " << activity.forgedTokens
+               << " forged tokens heard, " << activity.hungListeners << " engines with " << kListenersPerPage
+               << " listeners hung, the longest call " << activity.longestCall.count() << " ms, the longest message "
+               << activity.longestMessage.count() << " ms";
   }
 };
 
@@ -245,7 +334,8 @@ class Endurance : public testing::Test {
     host.registry.Set(host.kPreferencesKey, L"LogLevel", L"0");
     const std::vector<std::string> ownIds(std::begin(kOwnPanels), std::end(kOwnPanels));
     std::vector<std::string> ids;
-    for (const Panels kind : std::initializer_list<Panels>{kPalettePanels, kOwnPanels, kSignInPanels, kMovies})
+    for (const Panels kind :
+         std::initializer_list<Panels>{kPalettePanels, kOwnPanels, kSignInPanels, kMovies, kForgers, kListeners})
       ids.insert(ids.end(), kind.begin(), kind.end());
     const auto install = [&](const char* id, const char* type, const std::string& page) {
       host.Install(Manifest(id).Type(type).AutoVisible("true").File("index.html", page));
@@ -254,6 +344,8 @@ class Endurance : public testing::Test {
     for (const char* id : kOwnPanels) install(id, "Modeless", TalkingPage(random(), PickFrom(random, ownIds)));
     for (const char* id : kSignInPanels) install(id, "Modeless", SignInPage());
     for (const char* id : kMovies) host.Install(MovieManifest(id));
+    for (const char* id : kForgers) install(id, "Modeless", ForgingPage(random()));
+    for (const char* id : kListeners) install(id, "Modeless", ListeningPage());
 
     ASSERT_EQ(m_library->Setup(&host.data, &host.skin, 0), 0);
     const auto hear = [](const VantrellEvent*, void* count) { ++*static_cast<int*>(count); };
@@ -263,12 +355,26 @@ class Endurance : public testing::Test {
     };
     EXPECT_EQ(m_library->AddEventListener("endurance.token", hearToken, &activity.tokens), 0);
     EXPECT_EQ(m_library->AddEventListener("endurance.sign-in", hear, &activity.signIns), 0);
+    EXPECT_EQ(m_library->AddEventListener("endurance.forgery", hear, &activity.forgeries), 0);
+    const auto hearForgedToken = [](const VantrellEvent* event, void* count) {
+      *static_cast<int*>(count) += event->data && std::string(event->data) == "forged-token";
+    };
+    EXPECT_EQ(m_library->AddEventListener("endurance.token", hearForgedToken, &activity.forgedTokens), 0);
+    const auto hearListening = [](const VantrellEvent* event, void* engines) {
+      if (event->data) static_cast<std::vector<std::string>*>(engines)->push_back(event->data);
+    };
+    EXPECT_EQ(m_library->AddEventListener("endurance.listening", hearListening, &activity.listening), 0);
     // One page signs in before anything can disturb it, so that every round has a token and the identity library is
     // loaded from the warm-up on.
     activity.loads += m_library->LoadExtension(kSignInPanels[0]) == 0;
     EXPECT_TRUE(PumpUntil([&] { return activity.tokens > 0; })) << "no token for " << kSignInPanels[0];
-    // Gives every message window tickets 1 to 10,000, from now until after terminate.
-    Stranger stranger;
+    // The forgers are at work from then on, until the steps unload them.
+    for (const char* id : kForgers) activity.loads += m_library->LoadExtension(id) == 0;
+    // So is a page with many listeners, whose engine stops reading its messages as soon as it has them all.
+    for (const char* id : kListeners) activity.loads += m_library->LoadExtension(id) == 0;
+    // Gives every message window tickets 1 to 10,000, from now until after terminate; the other closes and quits every
+    // hidden window of the library, sent and posted, as long.
+    Stranger stranger, closer(std::nullopt, 10000, std::to_wstring(WM_CLOSE) + L"," + std::to_wstring(WM_QUIT));
     std::jthread killer(Harass, random(), 2000, Kill, std::ref(activity.kills));
     std::jthread hanger(Harass, random(), 4000, Hang, std::ref(activity.hangs));
     std::vector<std::jthread> dispatchers;
@@ -288,14 +394,17 @@ class Endurance : public testing::Test {
       } else if (action < 8) {
         PlayAMoviesPart(random, players, activity);
       }
-      PumpFor(std::chrono::milliseconds(std::uniform_int_distribution(0, 150)(random)));
+      const auto longest = PumpFor(std::chrono::milliseconds(std::uniform_int_distribution(0, 150)(random)));
+      activity.longestMessage = std::max(activity.longestMessage, longest);
+      for (const std::string& engine : std::exchange(activity.listening, {}))
+        activity.hungListeners += HangEngine(engine);
     }
 
     // A palette still open at terminate keeps the library loaded for good, since the host's palette library may call
     // its handlers later.
     for (const char* id : kPalettePanels) activity.Time([&] { return m_library->UnloadExtension(id); });
     if (std::bernoulli_distribution(0.5)(random)) {
-      for (const Panels kind : std::initializer_list<Panels>{kOwnPanels, kSignInPanels, kMovies})
+      for (const Panels kind : std::initializer_list<Panels>{kOwnPanels, kSignInPanels, kMovies, kForgers, kListeners})
         for (const char* id : kind) activity.Time([&] { return m_library->UnloadExtension(id); });
     }
     EXPECT_EQ(activity.Time([&] { return m_library->Terminate(); }), 0);
@@ -306,6 +415,9 @@ class Endurance : public testing::Test {
     dispatchers.clear();
 
     activity.strangersMessages = static_cast<int>(stranger.Stop());
+    const long long closes = closer.Stop();
+    EXPECT_GT(closes, 0) << "the closer sent nothing";
+    activity.strangersMessages += static_cast<int>(closes);
     EXPECT_TRUE(PumpUntil([] { return RunningEngines().empty(); })) << "engines left running";
     PumpPending();
     activity.scripts = static_cast<int>(host.EvalScript.calls.size());
@@ -354,7 +466,8 @@ TEST_F(Endurance, LeavesNothingBehindThatGrowsWithTheRounds) {
   std::vector<Holdings> later;
   // What the whole run held.
   int talks = 0, kills = 0, hangs = 0, signIns = 0, tokens = 0, movieCalls = 0, strangersMessages = 0;
-  std::chrono::milliseconds longestCall{0};
+  int forgeries = 0, forgedTokens = 0, hungListeners = 0;
+  std::chrono::milliseconds longestCall{0}, longestMessage{0};
   const auto start = Clock::now();
   for (int round = 0; round <= rounds; ++round) {
     if (Clock::now() >= m_deadline) {
@@ -368,6 +481,9 @@ TEST_F(Endurance, LeavesNothingBehindThatGrowsWithTheRounds) {
     EXPECT_GT(activity.dispatched, 0) << "round " << round;
     EXPECT_GT(activity.strangersMessages, 0) << "round " << round;
     EXPECT_LE(activity.longestCall, kLongestCall) << "round " << round;
+    EXPECT_LE(activity.longestMessage, kLongestCall) << "round " << round;
+    EXPECT_EQ(activity.forgeries, 0) << "round " << round;
+    EXPECT_EQ(activity.forgedTokens, 0) << "round " << round;
     // An engine takes a second or two to start talking, and may be killed before it does.
     talks += activity.pageEvents + activity.scripts;
     kills += activity.kills;
@@ -376,6 +492,10 @@ TEST_F(Endurance, LeavesNothingBehindThatGrowsWithTheRounds) {
     tokens += activity.tokens;
     movieCalls += activity.movieCalls;
     strangersMessages += activity.strangersMessages;
+    forgeries += activity.forgeries;
+    forgedTokens += activity.forgedTokens;
+    hungListeners += activity.hungListeners;
+    longestMessage = std::max(longestMessage, activity.longestMessage);
     longestCall = std::max(longestCall, activity.longestCall);
 
     const Holdings holdings = Settle(round == 0 ? threadsBefore : warm.threads);
@@ -393,7 +513,9 @@ TEST_F(Endurance, LeavesNothingBehindThatGrowsWithTheRounds) {
   const auto time = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
   std::cout << later.size() + 1 << " rounds in " << time.count() << " ms: " << kills << " engines killed, " << hangs
             << " hung, " << tokens << " tokens fetched, " << movieCalls << " calls from movies, " << strangersMessages
-            << " messages from strangers, the longest call " << longestCall.count() << " ms" << std::endl;
+            << " messages from strangers, " << forgeries << " forgeries taken, " << forgedTokens
+            << " forged tokens heard, " << hungListeners << " engines with many listeners hung, the longest call "
+            << longestCall.count() << " ms, the longest message " << longestMessage.count() << " ms" << std::endl;
 
   m_library.reset();
   EXPECT_TRUE(FreeLibrary(module));

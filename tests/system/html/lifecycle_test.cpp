@@ -2,8 +2,40 @@
 
 #include "system/html/panel_fixture.h"
 
+// After windows.h.
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <bit>
+#include <iterator>
+#include <memory>
+#include <set>
+
 namespace test {
 namespace {
+
+// The threads of this process that the C runtime started, as the library starts its own.
+std::set<DWORD> RuntimeThreads() {
+  using Query = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+  constexpr int kThreadQuerySetWin32StartAddress = 9;
+  const auto query = std::bit_cast<Query>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationThread"));
+  const std::shared_ptr<void> snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0), CloseHandle);
+  std::set<DWORD> threads;
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = Thread32First(snapshot.get(), &entry); more; more = Thread32Next(snapshot.get(), &entry)) {
+    const std::shared_ptr<void> thread(OpenThread(THREAD_QUERY_INFORMATION, FALSE, entry.th32ThreadID), CloseHandle);
+    void* start = nullptr;
+    HMODULE module = nullptr;
+    if (entry.th32OwnerProcessID == GetCurrentProcessId() && thread &&
+        query(thread.get(), kThreadQuerySetWin32StartAddress, &start, sizeof(start), nullptr) == 0 &&
+        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           static_cast<LPCWSTR>(start), &module) &&
+        module == GetModuleHandleW(L"msvcrt.dll"))
+      threads.insert(entry.th32ThreadID);
+  }
+  return threads;
+}
 
 class Lifecycle : public PanelFixture {
  protected:
@@ -235,6 +267,35 @@ TEST_F(Lifecycle, TerminateEndsEveryPanelAndTheNextSetupServesNewOnes) {
     ExpectNoPanelLeft();
     EXPECT_THAT(host.Log(), Not(HasSubstr("ZAVHtmlEngine exits")));
   }
+}
+
+// On a loaded machine a thread of the library may not run for a while, as here the thread that waits for the engines'
+// server to stop. A set-up before it has run refuses a panel rather than serving it with no server, and the next load,
+// once the thread has run, serves again.
+TEST_F(Lifecycle, APanelLoadedBeforeTheLastServerHasStoppedFailsAndTheNextIsServed) {
+  host.Install(PageManifest("a"));
+  const char* const engines = host.data.hostZAVHtmlEngineDirectory;
+  // A load whose engine cannot start leaves the library with no thread but its server's and the sign-in thread.
+  host.data.hostZAVHtmlEngineDirectory = "C:\\nowhere";
+  Start();
+  const std::set<DWORD> before = RuntimeThreads();
+  ASSERT_EQ(VantrellLoadExtension("a"), VantrellErrorCode_internalError);
+  std::set<DWORD> started;
+  std::ranges::set_difference(RuntimeThreads(), before, std::inserter(started, started.end()));
+  started.erase(
+      GetWindowThreadProcessId(FindWindowExW(HWND_MESSAGE, nullptr, L"OLK_MESSAGE_WINDOW", nullptr), nullptr));
+  ASSERT_THAT(started, SizeIs(1));
+  const std::shared_ptr<void> late(OpenThread(THREAD_SUSPEND_RESUME, FALSE, *started.begin()), CloseHandle);
+  ASSERT_EQ(SuspendThread(late.get()), 0u);
+  EXPECT_EQ(VantrellTerminate(), 0);
+
+  host.data.hostZAVHtmlEngineDirectory = engines;
+  Start();
+  EXPECT_EQ(VantrellLoadExtension("a"), VantrellErrorCode_internalError);
+  EXPECT_THAT(host.Log(), HasSubstr("Error creating RPC server"));
+  ResumeThread(late.get());
+  Page page = Page::Open("a");
+  EXPECT_EQ(page.Run("vantrell.invokeSync('getBundleId')"), "a");
 }
 
 TEST_F(Lifecycle, AHostMayTerminateFromInsideAPagesRequest) {

@@ -41,6 +41,59 @@ TEST_F(Strangers, CannotReplayARequestOnAnUnloadedPanel) {
   EXPECT_THAT(host.Log(), Not(HasSubstr("Vantrell receives an event")));
 }
 
+// What a page does with the library's windows and threads: it hears the host's events, the host hears its own, the
+// host evaluates its scripts, and it signs in. Each step notes one line.
+constexpr char kWorkingPage[] = R"(
+  vantrell.addEventListener('t', function (event) { note('heard ' + event.data); });
+  vantrell.addEventListener('com.corlo.tovi.events.internal.olk.FetchAccessToken', function (event) {
+    note('token ' + (event.data.details || event.data).access_token);
+  });
+  function work(round) {
+    vantrell.dispatchEvent('p', round);
+    vantrell.evalScript('script ' + round, note);
+    var request = {clientId: 'client', clientSecret: 'secret', userAccountGuid: 'account-1',
+                   serviceAccountGuid: 'service', scope: 'scope'};
+    request.olkRef = vantrell.invokeSync('olkConnect', request);
+    vantrell.invokeSync('olkFetchAccessToken', request);
+  })";
+
+// Another process closes and quits every hidden window of the library, sent and posted, and then each of them still
+// does its work, until the host unloads the panel at once and terminates.
+TEST_F(Strangers, CannotCloseOrQuitTheLibrarysWindowsAndThreads) {
+  host.Install(PageManifest("a", kWorkingPage));
+  Start();
+  const std::vector<HostEvent>& heard = host.Listen("p");
+  Page page = Page::Open("a");
+  const auto works = [&](const std::string& round) {
+    SCOPED_TRACE("round " + round);
+    const size_t notes = page.Notes().size();
+    page.Run("work('" + round + "')");
+    host.Dispatch("t", round.c_str());
+    EXPECT_THAT(page.WaitForNotes(notes + 3), testing::IsSupersetOf(std::vector<std::string>{
+                                                  "heard " + round, "script " + round, "token made-up-access-token"}));
+    EXPECT_TRUE(PumpUntil([&] { return !heard.empty() && heard.back().data == round; }));
+  };
+  works("before");
+
+  EXPECT_GT(Meet(Stranger(0, 2, std::to_wstring(WM_CLOSE) + L"," + std::to_wstring(WM_QUIT))), 0);
+  PumpPending();
+  works("after");
+  EXPECT_EQ(VantrellUnloadExtension("a"), 0);
+  EXPECT_EQ(VantrellTerminate(), 0);
+  EXPECT_EQ(FindWindowExW(HWND_MESSAGE, nullptr, L"OLK_MESSAGE_WINDOW", nullptr), nullptr);
+}
+
+// The host's own code may destroy every window of its thread. The library's task window is made again when next used.
+TEST_F(Strangers, MakesTheTaskWindowAgainWhenTheHostHasDestroyedIt) {
+  Start();
+  const std::vector<HostEvent>& heard = host.Listen("t");
+  const HWND window = FindWindowW(L"VantrellDummyWindowClass", nullptr);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(DestroyWindow(window));
+  host.Dispatch("t");
+  EXPECT_TRUE(PumpUntil([&] { return !heard.empty(); }));
+}
+
 // While the stranger gives every window 2024, 2026 and WM_APP with tickets 1 to 10,000, the pages work in rounds: each
 // asks, evaluates and hears events, and each of these has its one answer. Then, with the stranger at it still, one page
 // closes itself, the host unloads the other in the middle of its work, and terminates while the first, opened again, is

@@ -72,6 +72,14 @@ TEST_F(IdentityThread, WakesItsCallerWhenACommandThrows) {
   EXPECT_TRUE(Begin([] {}).get());
 }
 
+TEST_F(IdentityThread, IsMadeAgainByTheNextCommandWhenItHasEndedByItself) {
+  ASSERT_TRUE(StartOlkCallThread());
+  const DWORD first = GetWindowThreadProcessId(Window(), nullptr);
+  EXPECT_FALSE(Begin([] { ExitThread(0); }).get());
+  EXPECT_TRUE(Begin([&] { EXPECT_NE(GetCurrentThreadId(), first); }).get());
+  EXPECT_NE(Window(), nullptr);
+}
+
 TEST_F(IdentityThread, StopsInBoundedTimeAndWakesItsCallerWhenACommandIsStuck) {
   ASSERT_TRUE(StartOlkCallThread());
   std::promise<void> entered, released;
