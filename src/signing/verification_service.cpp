@@ -1,6 +1,5 @@
 #include "signing/verification_service.h"
 
-#include "commands/extension_commands.h"
 #include "core/host/environment.h"
 #include "core/host/preferences.h"
 #include "signing/package_signature.h"
@@ -13,6 +12,8 @@ constexpr char kMakerOrganizationName[] = "Corlo Ltd";
 
 class VerificationService final : public IVerificationService {
  public:
+  explicit VerificationService(NoteSignature noteSignature) : m_noteSignature(std::move(noteSignature)) {}
+
   void Activate(IServiceContext* context) override {
     m_context = context;
     m_environment = context->Get<IEnvironment>();
@@ -49,17 +50,19 @@ class VerificationService final : public IVerificationService {
 
     const bool isMaker =
         info.chainStatus == signing::ChainStatus::kTrusted && info.commonName == kMakerOrganizationName;
-    commands::RunCommand<commands::CmdSetIsSignedImpl>(m_context, callingId, VCString::FromUTF8(record.id),
-                                                       Bool::True(), Bool::ValueOf(isMaker), isFromStageManager);
+    m_noteSignature(m_context, callingId, VCString::FromUTF8(record.id), isMaker, isFromStageManager);
     return VantrellErrorCode_success;
   }
 
+  NoteSignature m_noteSignature;
   VCPtr<IServiceContext> m_context;
   VCPtr<IEnvironment> m_environment;
 };
 
 }  // namespace
 
-VCPtr<IVerificationService> CreateVerificationService() { return Make<VerificationService>(); }
+VCPtr<IVerificationService> CreateVerificationService(NoteSignature noteSignature) {
+  return Make<VerificationService>(std::move(noteSignature));
+}
 
 }  // namespace tovi::services::vantrell

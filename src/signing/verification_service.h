@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/host/extension_record.h"
 #include "core/service/service.h"
 
@@ -19,7 +21,13 @@ class IVerificationService : public IService {
   virtual bool ShouldSkipVerification(const ExtensionRecord* record) const = 0;
 };
 
-VCPtr<IVerificationService> CreateVerificationService();
+// Notes a verified signature in the extension's record, for `callingId` as VerifyExtension got it; set-up hands in the
+// command that does so, which lives on a floor above this one. [UI thread]
+using NoteSignature =
+    std::function<void(IServiceContext* context, const IVCString* callingId, const IVCString* extensionId, bool isMaker,
+                       const IVCBool* isFromStageManager)>;
+
+VCPtr<IVerificationService> CreateVerificationService(NoteSignature noteSignature);
 
 }  // namespace tovi::services::vantrell
 

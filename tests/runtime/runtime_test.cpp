@@ -1,7 +1,7 @@
-#include "core/runtime/runtime.h"
+#include "runtime/runtime.h"
 
 #include "core/events/jobs.h"
-#include "core/runtime/panel_list.h"
+#include "runtime/panel_list.h"
 #include "support/fake_host.h"
 #include "support/foundation_support.h"
 

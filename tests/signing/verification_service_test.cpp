@@ -14,6 +14,15 @@ using namespace tovi;
 using testing::Contains;
 using testing::HasSubstr;
 
+// What set-up hands in, the set-is-signed command, which refuses an extension that is not registered.
+void NoteInRecord(IServiceContext* context, const IVCString*, const IVCString* extensionId, bool isMaker,
+                  const IVCBool*) {
+  ExtensionRecord* record = context->Get<IAppServices>()->FindExtension(extensionId->ToUTF8());
+  if (!record) throw std::runtime_error("not registered");
+  record->isSigned = true;
+  record->isSignedByMaker = isMaker;
+}
+
 class VerificationService : public CoreFixture {
  protected:
   VerificationService() { m_host.data.hostOption13 = false; }
@@ -25,7 +34,7 @@ class VerificationService : public CoreFixture {
   }
 
   int Verify(const ExtensionRecord* record) {
-    if (!m_service) m_service = Register(services::vantrell::CreateVerificationService());
+    if (!m_service) m_service = Register(services::vantrell::CreateVerificationService(NoteInRecord));
     return m_service->VerifyExtension(record, nullptr, Bool::False());
   }
 

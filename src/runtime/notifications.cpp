@@ -1,4 +1,4 @@
-#include "core/runtime/notifications.h"
+#include "runtime/notifications.h"
 
 #include "commands/calls/skin_result_builder.h"
 #include "core/host/preferences_service.h"

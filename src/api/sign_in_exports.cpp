@@ -1,4 +1,4 @@
-#include "core/api/export_frame.h"
+#include "api/export_frame.h"
 #include "services/identity/identity_service.h"
 
 using namespace tovi;

@@ -1,7 +1,7 @@
 // Passes on to the extensions what the host reports: an event to HTML ones, a call to BVK ones. [UI thread]
 #pragma once
 
-#include "core/runtime/runtime.h"
+#include "runtime/runtime.h"
 
 namespace tovi::internal {
 

@@ -1,12 +1,12 @@
-#include "core/runtime/panel_list.h"
+#include "runtime/panel_list.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "commands/html/html_service.h"
 #include "core/host/c_text.h"
-#include "core/runtime/panel_records.h"
-#include "core/runtime/setup_log.h"
+#include "runtime/panel_records.h"
+#include "runtime/setup_log.h"
 
 namespace tovi::internal {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/runtime/setup_log.h"
+#include "runtime/setup_log.h"
 
 #include "core/service/enum_names.h"
 #include "foundation/foundation.h"

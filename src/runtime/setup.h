@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/runtime/runtime.h"
 #include "core/service/service_locator.h"
+#include "runtime/runtime.h"
 
 namespace tovi::internal {
 

@@ -1,4 +1,4 @@
-#include "core/api/export_frame.h"
+#include "api/export_frame.h"
 #include "core/service/library.h"
 
 using namespace tovi;

@@ -1,7 +1,7 @@
 // The runtime that the exports serve, from a successful VantrellSetup to VantrellTerminate.
 #pragma once
 
-#include "core/runtime/runtime.h"
+#include "runtime/runtime.h"
 
 namespace tovi::api {
 

@@ -1,14 +1,14 @@
-#include "core/runtime/debug_handler.h"
+#include "runtime/debug_handler.h"
 
 #include <optional>
 #include <vector>
 
 #include "commands/html/html_service.h"
-#include "core/runtime/runtime.h"
 #include "extension/manifest.h"
 #include "extension/registry.h"
 #include "foundation/io/path.h"
 #include "foundation/xml/xpath.h"
+#include "runtime/runtime.h"
 
 namespace tovi::services::debug {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/runtime/runtime.h"
+#include "runtime/runtime.h"
 
 #include <cstring>
 
@@ -7,13 +7,13 @@
 #include "core/host/c_text.h"
 #include "core/host/info_dumper.h"
 #include "core/host/skin.h"
-#include "core/runtime/notifications.h"
-#include "core/runtime/setup.h"
-#include "core/runtime/usage_records.h"
 #include "core/service/library.h"
 #include "core/service/vantrell_exception.h"
 #include "foundation/system/win32_calls.h"
 #include "foundation/util/bounded_copy.h"
+#include "runtime/notifications.h"
+#include "runtime/setup.h"
+#include "runtime/usage_records.h"
 
 namespace tovi::internal {
 namespace {

@@ -1,12 +1,12 @@
-#include "core/runtime/url_request.h"
+#include "runtime/url_request.h"
 
 #include <cstdlib>
 #include <vector>
 
-#include "core/runtime/runtime.h"
 #include "core/service/vantrell_exception.h"
 #include "foundation/io/channel.h"
 #include "foundation/io/path.h"
+#include "runtime/runtime.h"
 
 namespace tovi::internal {
 namespace {

@@ -2,7 +2,7 @@
 // `menuPosition` may be null. [UI thread, inside a pool]
 #pragma once
 
-#include "core/runtime/runtime.h"
+#include "runtime/runtime.h"
 
 namespace tovi::internal {
 

@@ -1,4 +1,4 @@
-#include "core/runtime/panel_records.h"
+#include "runtime/panel_records.h"
 
 #include <algorithm>
 #include <charconv>

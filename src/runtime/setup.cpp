@@ -1,22 +1,23 @@
-#include "core/runtime/setup.h"
+#include "runtime/setup.h"
 
 #include "commands/calls/extension_call_factory.h"
+#include "commands/extension_commands.h"
 #include "core/events/event_factory.h"
 #include "core/events/jobs.h"
 #include "core/events/task_queue.h"
 #include "core/host/log_file.h"
 #include "core/host/preferences.h"
 #include "core/host/preferences_service.h"
-#include "core/runtime/compatibility.h"
-#include "core/runtime/debug_handler.h"
-#include "core/runtime/installation_dump.h"
-#include "core/runtime/setup_log.h"
-#include "core/runtime/usage_records.h"
 #include "core/service/vantrell_exception.h"
 #include "extension/extension_handler.h"
 #include "extension/extension_load_service.h"
 #include "extension/localization.h"
 #include "extension/registry.h"
+#include "runtime/compatibility.h"
+#include "runtime/debug_handler.h"
+#include "runtime/installation_dump.h"
+#include "runtime/setup_log.h"
+#include "runtime/usage_records.h"
 #include "services/analytics/analytics_service.h"
 #include "services/identity/identity_service.h"
 #include "services/messaging/messaging_service.h"
@@ -88,7 +89,12 @@ void SetUp(services::core::IServiceLocator& locator, const VantrellHostData& hos
   locator.Register(event::CreateEventManager());
   locator.Register(CreateAppServices());
   locator.Register(services::host::CreateApplicationCallbacks(&hostData));
-  locator.Register(services::vantrell::CreateVerificationService());
+  locator.Register(services::vantrell::CreateVerificationService(
+      [](IServiceContext* context, const IVCString* callingId, const IVCString* extensionId, bool isMaker,
+         const IVCBool* isFromStageManager) {
+        commands::RunCommand<commands::CmdSetIsSignedImpl>(context, callingId, extensionId, Bool::True(),
+                                                           Bool::ValueOf(isMaker), isFromStageManager);
+      }));
   locator.Register(services::ui::CreateHtmlService({hostData.unloadOnClose, entryPoints.unloadExtension}));
   locator.Register(services::ui::CreateUIService(&hostData));
 

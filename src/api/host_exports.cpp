@@ -1,8 +1,8 @@
 // The host's own state, and the services that concern no single extension.
 
-#include "core/api/export_frame.h"
-#include "core/runtime/notifications.h"
-#include "core/runtime/url_request.h"
+#include "api/export_frame.h"
+#include "runtime/notifications.h"
+#include "runtime/url_request.h"
 
 using namespace tovi;
 using namespace tovi::api;

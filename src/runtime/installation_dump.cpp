@@ -1,4 +1,4 @@
-#include "core/runtime/installation_dump.h"
+#include "runtime/installation_dump.h"
 
 #include "commands/bvk/player_library.h"
 #include "core/host/environment.h"

@@ -1,4 +1,4 @@
-#include "core/runtime/usage_records.h"
+#include "runtime/usage_records.h"
 
 #include "core/service/enum_names.h"
 #include "services/analytics/analytics_service.h"

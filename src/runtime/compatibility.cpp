@@ -1,6 +1,6 @@
-#include "core/runtime/compatibility.h"
+#include "runtime/compatibility.h"
 
-#include "core/runtime/notifications.h"
+#include "runtime/notifications.h"
 
 namespace tovi::services::vantrell {
 namespace {

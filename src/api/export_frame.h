@@ -3,7 +3,7 @@
 
 #include <concepts>
 
-#include "core/api/running.h"
+#include "api/running.h"
 #include "core/service/enum_names.h"
 #include "core/service/vantrell_exception.h"
 

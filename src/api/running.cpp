@@ -1,4 +1,4 @@
-#include "core/api/running.h"
+#include "api/running.h"
 
 #include <mutex>
 

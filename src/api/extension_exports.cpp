@@ -1,6 +1,6 @@
-#include "core/api/export_frame.h"
-#include "core/runtime/notifications.h"
-#include "core/runtime/panel_list.h"
+#include "api/export_frame.h"
+#include "runtime/notifications.h"
+#include "runtime/panel_list.h"
 
 using namespace tovi;
 using namespace tovi::api;
