@@ -46,13 +46,14 @@ void CheckWellFormedXml(const IVCString* text) {
 
 class ManifestReader {
  public:
-  ManifestReader(IServiceContext* context, const IVCString* path, IXPathNode* root, ManifestVersion version)
+  ManifestReader(IServiceContext* context, const IVCString* path, IVCDate* modDate, IXPathNode* root,
+                 ManifestVersion version)
       : m_root(root),
         m_version(version),
         m_localization(context->Get<ILocalizationService>()),
         m_environment(context->Get<IEnvironment>()),
         m_basePath(VCPath::GetDirectory(VCPath::GetDirectory(path))),
-        m_contents{VCPtr<IVCString>::InitClone(path), VCPath::GetLastWriteTime(path)} {}
+        m_contents{VCPtr<IVCString>::InitClone(path), modDate} {}
 
   ManifestContents Parse() && {
     ReadBundleInfo();
@@ -170,9 +171,9 @@ class ManifestReader {
                         DispatchInfo::Text DispatchInfo::*dataField) {
     if (!element) return;
     DispatchInfo& info = read ? *read : read.emplace();
-    if (const IVCList* data = element->Walk("ExtensionData"); !data->IsEmpty())
-      info.*dataField = WrapExtensionData(Cast<IXPathNode>(data->ObjectAt(0))->DumpNode());
-    info.Read(element, m_version, [this](IVCString* text) { return LocalizeValue(text); });
+    info.Read(
+        element, m_version, [this](IVCString* text) { return LocalizeValue(text); },
+        [&](IXPathNode* data) { info.*dataField = WrapExtensionData(data->DumpNode()); });
   }
 
   void RemoveIncompleteExtensions(std::vector<ExtensionData>& records) const {
@@ -269,10 +270,10 @@ class ManifestReader {
 
 }  // namespace
 
-ManifestContents ReadManifest(IServiceContext* context, const IVCString* path, IXPathNode* root,
+ManifestContents ReadManifest(IServiceContext* context, const IVCString* path, IVCDate* modDate, IXPathNode* root,
                               ManifestVersion version) {
   PoolScope pool;
-  return ManifestReader(context, path, root, version).Parse();
+  return ManifestReader(context, path, modDate, root, version).Parse();
 }
 
 }  // namespace tovi::extension
