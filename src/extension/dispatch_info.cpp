@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/host/extension_record.h"
+#include "extension/child_paths.h"
 #include "extension/manifest_values.h"
 
 namespace tovi::extension {
@@ -136,63 +136,17 @@ bool Check(const IVCString* value, const auto& isValid, const char* message) {
 constexpr std::string_view kIconPath = "UI/Icons/Icon";
 constexpr std::string_view kDataPath = "ExtensionData";
 
-// For each path that a field reads and each step on the way to one: whether its nodes are read, and whether it leads
-// on to another.
-struct PathUse {
-  bool isRead = false;
-  bool leadsOn = false;
-};
-
-const std::unordered_map<std::string_view, PathUse>& PathUses() {
-  static const auto s_uses = [] {
-    std::unordered_map<std::string_view, PathUse> uses;
-    const auto add = [&](std::string_view path) {
-      uses[path].isRead = true;
-      for (size_t slash = path.find('/'); slash != path.npos; slash = path.find('/', slash + 1))
-        uses[path.substr(0, slash)].leadsOn = true;
-    };
-    for (const auto& field : kTextFields) add(field.path);
-    for (const auto& field : kListFields) add(field.path);
-    add(kIconPath);
-    add(kDataPath);
-    return uses;
+const ChildPaths& Paths() {
+  static const ChildPaths s_paths = [] {
+    std::vector<std::string_view> paths = {kIconPath, kDataPath};
+    for (const auto& field : kTextFields) paths.push_back(field.path);
+    for (const auto& field : kListFields) paths.push_back(field.path);
+    return ChildPaths(paths);
   }();
-  return s_uses;
+  return s_paths;
 }
 
-// The nodes that each path of a field selects under a DispatchInfo element, in document order, as XPath selects them.
-// One walk of the element finds them all, and goes no deeper than the paths do.
-class FoundNodes {
- public:
-  explicit FoundNodes(IXPathNode* element) { Walk(element); }
-
-  const std::vector<IXPathNode*>& operator[](std::string_view path) const {
-    static const std::vector<IXPathNode*> s_none;
-    const auto found = m_nodes.find(path);
-    return found != m_nodes.end() ? found->second : s_none;
-  }
-
- private:
-  void Walk(IXPathNode* node) {
-    const size_t length = m_path.size();
-    node->VisitChildren([&](XPathAxis axis, std::string_view name, const std::function<IXPathNode*()>& child) {
-      if (length) m_path += '/';
-      if (axis == XPathAxis::kAttribute) m_path += '@';
-      m_path += axis == XPathAxis::kText ? "text()" : name;
-      if (const auto use = PathUses().find(m_path); use != PathUses().end()) {
-        IXPathNode* found = child();
-        if (use->second.isRead) m_nodes[use->first].push_back(found);
-        if (use->second.leadsOn) Walk(found);
-      }
-      m_path.resize(length);
-    });
-  }
-
-  std::string m_path;
-  std::unordered_map<std::string_view, std::vector<IXPathNode*>> m_nodes;
-};
-
-IVCString* FirstText(const std::vector<IXPathNode*>& nodes) { return nodes.empty() ? nullptr : nodes[0]->GetContent(); }
+IVCString* FirstText(IXPathNode* node) { return node ? node->GetContent() : nullptr; }
 
 // The text of the node's first text child.
 IVCString* FirstTextOf(IXPathNode* node) {
@@ -207,23 +161,23 @@ IVCString* FirstTextOf(IXPathNode* node) {
 
 void DispatchInfo::Read(IXPathNode* element, ManifestVersion version, const Localizer& localize,
                         const std::function<void(IXPathNode*)>& readData) {
-  const FoundNodes found(element);
-  if (const auto& data = found[kDataPath]; !data.empty()) readData(data[0]);
+  const FoundNodes found(element, Paths());
+  if (IXPathNode* data = found.First(kDataPath)) readData(data);
 
   for (const auto& field : kTextFields) {
     if (!field.versions.Include(version)) continue;
-    if (IVCString* text = FirstText(found[field.path])) this->*field.member = localize(text);
+    if (IVCString* text = FirstText(found.First(field.path))) this->*field.member = localize(text);
   }
 
   for (const auto& field : kListFields) {
     if (!field.versions.Include(version)) continue;
     IVCMutableList* texts = MutableList::New();
-    for (IXPathNode* node : found[field.path]) texts->Add(localize(node->StringValue()));
+    for (IXPathNode* node : found.All(field.path)) texts->Add(localize(node->StringValue()));
     if (!texts->IsEmpty()) this->*field.member = texts;
   }
 
   // Only the first text of a type counts, so no other is localised.
-  const std::vector<IXPathNode*>& icons = found[kIconPath];
+  const std::vector<IXPathNode*> icons = found.All(kIconPath);
   std::vector<std::string> iconTypes;
   for (IXPathNode* icon : icons) {
     const IVCString* type = icon->GetAttribute("Type")->StringValue();
