@@ -143,11 +143,13 @@ IVCMutableData* ReadFile(const IVCString* path, bool lock, int64_t maxBytes, uti
   OVERLAPPED start = {};
   if (lock) Check(LockFileEx(file.get(), 0, 0, MAXDWORD, MAXDWORD, &start), "LockFileEx");
 
-  BY_HANDLE_FILE_INFORMATION information;
-  Check(GetFileInformationByHandle(file.get(), &information), "GetFileInformationByHandle");
-  const int64_t size = (int64_t{information.nFileSizeHigh} << 32) | information.nFileSizeLow;
+  const int64_t size = VCWin32::GetFileSizeEx(file.get());
   if (size > std::min<int64_t>(maxBytes, INT32_MAX)) VCException::Throw("File '%@' too large (size=%lld)", path, size);
-  if (lastWriteTime) *lastWriteTime = DateOf(information.ftLastWriteTime);
+  if (lastWriteTime) {
+    FILETIME written;
+    Check(GetFileTime(file.get(), nullptr, nullptr, &written), "GetFileTime");
+    *lastWriteTime = DateOf(written);
+  }
   IVCMutableData* bytes = MutableData::New(size);
   // The file may have shrunk since it was measured.
   bytes->SetLength(VCWin32::ReadFile(file.get(), bytes->MutableBytes(), size));
