@@ -211,6 +211,12 @@ class XPathNode final : public IXPathNode {
   IVCString* GetName() override { return ToString(m_node->name); }
 
   IXPathNode* GetAttribute(const char* name) override {
+    // An attribute of one text, as most are, is read where it lies rather than from xmlGetProp's copy.
+    const xmlAttr* attribute = xmlHasProp(m_node, ToXml(name));
+    if (!attribute) return XPathInvalidNode::Instance();
+    const xmlNode* text = attribute->type == XML_ATTRIBUTE_NODE ? attribute->children : nullptr;
+    if (text && text->type == XML_TEXT_NODE && !text->next)
+      return New<XPathAttr>(VCString::FromUTF8(name), ToString(text->content));
     const XmlText value(xmlGetProp(m_node, ToXml(name)));
     return value ? New<XPathAttr>(VCString::FromUTF8(name), ToString(value.get())) : XPathInvalidNode::Instance();
   }
@@ -220,7 +226,8 @@ class XPathNode final : public IXPathNode {
   }
 
   IVCString* GetContent() override {
-    if (!IsText(m_node) || !m_node->next) return ContentOf(m_node);
+    if (IsText(m_node) && !m_node->next) return ToString(m_node->content);
+    if (!IsText(m_node)) return ContentOf(m_node);
     IVCMutableString* content = MutableString::New();
     for (const xmlNode* node = m_node; node; node = node->next) {
       if (node->type != XML_COMMENT_NODE && node->type != XML_PI_NODE) content->Append(ContentOf(node));
