@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/host/extension_record.h"
+#include "extension/child_paths.h"
 #include "extension/manifest_values.h"
 
 namespace tovi::extension {
@@ -11,6 +14,8 @@ namespace {
 
 using enum ManifestVersion;
 using Text = DispatchInfo::Text DispatchInfo::*;
+using xml::IXPathNode;
+using xml::XPathAxis;
 
 struct Versions {
   bool Include(ManifestVersion version) const { return first <= version && version <= last; }
@@ -128,32 +133,60 @@ bool Check(const IVCString* value, const auto& isValid, const char* message) {
   return false;
 }
 
-IVCString* FirstText(const IVCList* nodes) {
-  return nodes->IsEmpty() ? nullptr : Cast<xml::IXPathNode>(nodes->ObjectAt(0))->GetContent();
+constexpr std::string_view kIconPath = "UI/Icons/Icon";
+constexpr std::string_view kDataPath = "ExtensionData";
+
+const ChildPaths& Paths() {
+  static const ChildPaths s_paths = [] {
+    std::vector<std::string_view> paths = {kIconPath, kDataPath};
+    for (const auto& field : kTextFields) paths.push_back(field.path);
+    for (const auto& field : kListFields) paths.push_back(field.path);
+    return ChildPaths(paths);
+  }();
+  return s_paths;
+}
+
+IVCString* FirstText(IXPathNode* node) { return node ? node->GetContent() : nullptr; }
+
+// The text of the node's first text child.
+IVCString* FirstTextOf(IXPathNode* node) {
+  IXPathNode* first = nullptr;
+  node->VisitChildren([&](XPathAxis axis, std::string_view, const std::function<IXPathNode*()>& child) {
+    if (axis == XPathAxis::kText && !first) first = child();
+  });
+  return first ? first->GetContent() : nullptr;
 }
 
 }  // namespace
 
-void DispatchInfo::Read(xml::IXPathNode* element, ManifestVersion version, const Localizer& localize) {
+void DispatchInfo::Read(IXPathNode* element, ManifestVersion version, const Localizer& localize,
+                        const std::function<void(IXPathNode*)>& readData) {
+  const FoundNodes found(element, Paths());
+  if (IXPathNode* data = found.First(kDataPath)) readData(data);
+
   for (const auto& field : kTextFields) {
     if (!field.versions.Include(version)) continue;
-    if (IVCString* text = FirstText(element->Walk(field.path))) this->*field.member = localize(text);
+    if (IVCString* text = FirstText(found.First(field.path))) this->*field.member = localize(text);
   }
 
   for (const auto& field : kListFields) {
     if (!field.versions.Include(version)) continue;
     IVCMutableList* texts = MutableList::New();
-    for (auto* node : Each<xml::IXPathNode>(element->Walk(field.path))) texts->Add(localize(node->StringValue()));
+    for (IXPathNode* node : found.All(field.path)) texts->Add(localize(node->StringValue()));
     if (!texts->IsEmpty()) this->*field.member = texts;
   }
 
   // Only the first text of a type counts, so no other is localised.
-  const IVCList* icons = element->Walk("UI/Icons/Icon");
+  const std::vector<IXPathNode*> icons = found.All(kIconPath);
+  std::vector<std::string> iconTypes;
+  for (IXPathNode* icon : icons) {
+    const IVCString* type = icon->GetAttribute("Type")->StringValue();
+    iconTypes.push_back(type ? type->ToUTF8() : std::string());
+  }
   for (const IconField& field : kIconFields) {
     if (!field.versions.Include(version)) continue;
-    for (auto* icon : Each<xml::IXPathNode>(icons)) {
-      const IVCString* iconType = icon->GetAttribute("Type")->StringValue();
-      IVCString* path = iconType && iconType->ToUTF8() == field.type ? FirstText(icon->Walk("text()")) : nullptr;
+    for (size_t i = 0; i < icons.size(); ++i) {
+      IVCString* path = iconTypes[i] == field.type ? FirstTextOf(icons[i]) : nullptr;
       if (!path) continue;
       this->*field.member = localize(path);
       break;

@@ -17,8 +17,10 @@ struct DispatchInfo {
   using Text = VCPtr<IVCString>;
 
   // Replaces the values that a DispatchInfo element gives, a list as a whole, and keeps the others. The two
-  // ExtensionData texts are left to the caller.
-  void Read(xml::IXPathNode* element, ManifestVersion version, const Localizer& localize);
+  // ExtensionData texts are left to the caller: `readData` is handed the element's first ExtensionData element, when it
+  // has one, before any value is localised.
+  void Read(xml::IXPathNode* element, ManifestVersion version, const Localizer& localize,
+            const std::function<void(xml::IXPathNode*)>& readData);
   // Logs the first rule that is broken.
   bool IsComplete(ManifestVersion version) const;
 

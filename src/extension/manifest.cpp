@@ -57,48 +57,64 @@ IVCDate* LastWriteTimeOrZero(const IVCString* path) {
   }
 }
 
-IExtensionManifest* CreateInvalidManifest(const IVCString* path) {
-  return InvalidExtensionManifest::Create({VCPtr<IVCString>::InitClone(path), LastWriteTimeOrZero(path)});
+IExtensionManifest* CreateInvalidManifest(const IVCString* path, IVCDate* modDate) {
+  return InvalidExtensionManifest::Create({VCPtr<IVCString>::InitClone(path), modDate});
 }
 
-IExtensionManifest* ReadDocument(IServiceContext* context, const IVCString* path, xml::IXPathEvaluator* document) {
+IExtensionManifest* ReadDocument(IServiceContext* context, const IVCString* path, IVCDate* modDate,
+                                 xml::IXPathEvaluator* document) {
   xml::IXPathNode* root = document->First("/ExtensionManifest");
   const IVCString* attribute = root->GetAttribute("Version")->StringValue();
   const IVCString* version = attribute ? attribute : VCString::Empty();
   const std::string text = version->ToUTF8();
-  for (const SupportedVersion& row : kSupportedVersions)
-    if (row.text == text) return row.create(ReadManifest(context, path, root, row.version));
+  for (const SupportedVersion& row : kSupportedVersions) {
+    if (row.text != text) continue;
+    return row.create(
+        ReadManifest(context, path, modDate ? modDate : VCPath::GetLastWriteTime(path), root, row.version));
+  }
   VCIllegalArgument::Throw("Unsupported Manifest version '%@' in '%@'", version, path);
 }
 
-}  // namespace
-
-IExtensionManifest* LoadExtensionManifest(IServiceContext* context, IVCString* path) {
-  try {
-    IVCMutableData* text = VCPath::ReadFile(path, false, kMaxManifestBytes);
-    text->SetLength(text->Length() + 1);
-    return CreateExtensionManifestFromXml(context, path, text->Bytes());
-  } catch (const VCFileNotFound&) {
-    // A missing file is not worth a line.
-  } catch (const VCException& exception) {
-    VCLog::Error("An error occurred while trying to access the extensions manifest '%@': %@", path, exception);
-  } catch (...) {
-    VCLog::Error("An error occurred while trying to access the extensions manifest at %@: General error", path);
-  }
-  return CreateInvalidManifest(path);
-}
-
-IExtensionManifest* CreateExtensionManifestFromXml(IServiceContext* context, IVCString* path, const char* xml) {
+// A null `modDate` is read from the file when it is needed.
+IExtensionManifest* CreateManifest(IServiceContext* context, IVCString* path, IVCDate* modDate, const char* xml) {
   try {
     auto* document = New<xml::XPathEvaluator>(xml);
-    if (document->IsValid()) return ReadDocument(context, path, document);
+    if (document->IsValid()) return ReadDocument(context, path, modDate, document);
   } catch (const VCIllegalArgument& exception) {
     VCLog::Error("An illegal argument occurred while creating the ExtensionManifest: %@", exception);
   } catch (...) {
     VCLog::Error("An unknown error occurred while creating the ExtensionManifest");
     base::LogCurrentException(VCString::Format("The ExtensionManifest '%@' could not be made", path)->UTF8CString());
   }
-  return CreateInvalidManifest(path);
+  return CreateInvalidManifest(path, modDate ? modDate : LastWriteTimeOrZero(path));
+}
+
+}  // namespace
+
+IExtensionManifest* LoadExistingExtensionManifest(IServiceContext* context, IVCString* path) {
+  try {
+    IVCDate* modDate = nullptr;
+    IVCMutableData* text = VCPath::ReadFile(path, false, kMaxManifestBytes, &modDate);
+    text->SetLength(text->Length() + 1);
+    return CreateManifest(context, path, modDate, text->Bytes());
+  } catch (const VCFileNotFound&) {
+    return nullptr;
+  } catch (const VCException& exception) {
+    VCLog::Error("An error occurred while trying to access the extensions manifest '%@': %@", path, exception);
+  } catch (...) {
+    VCLog::Error("An error occurred while trying to access the extensions manifest at %@: General error", path);
+  }
+  return CreateInvalidManifest(path, LastWriteTimeOrZero(path));
+}
+
+IExtensionManifest* LoadExtensionManifest(IServiceContext* context, IVCString* path) {
+  IExtensionManifest* manifest = LoadExistingExtensionManifest(context, path);
+  // A missing file is not worth a line.
+  return manifest ? manifest : CreateInvalidManifest(path, Date::ValueOf(0));
+}
+
+IExtensionManifest* CreateExtensionManifestFromXml(IServiceContext* context, IVCString* path, const char* xml) {
+  return CreateManifest(context, path, nullptr, xml);
 }
 
 }  // namespace tovi::extension

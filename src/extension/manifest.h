@@ -35,5 +35,7 @@ class IExtensionManifest6_0 : public IExtensionManifest {};
 IExtensionManifest* LoadExtensionManifest(IServiceContext* context, IVCString* path);
 // `xml` is the UTF-8 text of the file at `path`.
 IExtensionManifest* CreateExtensionManifestFromXml(IServiceContext* context, IVCString* path, const char* xml);
+// LoadExtensionManifest, but null when there is no file at `path`: a scan learns it from the read itself.
+IExtensionManifest* LoadExistingExtensionManifest(IServiceContext* context, IVCString* path);
 
 }  // namespace tovi::extension

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/host/environment.h"
+#include "extension/child_paths.h"
 #include "extension/extension.h"
 #include "extension/localization.h"
 #include "extension/manifest_values.h"
@@ -33,10 +34,21 @@ bool HasAttribute(IXPathNode* element, const char* name, const IVCString* value)
   return value && actual ? value->Equals(actual) : value == actual;
 }
 
-IXPathNode* FindByAttribute(const IVCList* elements, const char* name, const IVCString* value) {
-  for (IXPathNode* element : Each<IXPathNode>(elements))
+IXPathNode* FindByAttribute(const std::vector<IXPathNode*>& elements, const char* name, const IVCString* value) {
+  for (IXPathNode* element : elements)
     if (HasAttribute(element, name, value)) return element;
   return nullptr;
+}
+
+constexpr std::string_view kRuntimePath = "ExecutionEnvironment/RequiredRuntimeList/RequiredRuntime";
+constexpr std::string_view kHostPath = "ExecutionEnvironment/HostList/Host";
+constexpr std::string_view kLocalePath = "ExecutionEnvironment/LocaleList/Locale";
+constexpr std::string_view kExtensionPath = "ExtensionList/Extension";
+constexpr std::string_view kDispatchInfoPath = "DispatchInfoList/Extension";
+
+const ChildPaths& RootPaths() {
+  static const ChildPaths s_paths({kRuntimePath, kHostPath, kLocalePath, kExtensionPath, kDispatchInfoPath});
+  return s_paths;
 }
 
 void CheckWellFormedXml(const IVCString* text) {
@@ -46,13 +58,15 @@ void CheckWellFormedXml(const IVCString* text) {
 
 class ManifestReader {
  public:
-  ManifestReader(IServiceContext* context, const IVCString* path, IXPathNode* root, ManifestVersion version)
+  ManifestReader(IServiceContext* context, const IVCString* path, IVCDate* modDate, IXPathNode* root,
+                 ManifestVersion version)
       : m_root(root),
         m_version(version),
         m_localization(context->Get<ILocalizationService>()),
         m_environment(context->Get<IEnvironment>()),
         m_basePath(VCPath::GetDirectory(VCPath::GetDirectory(path))),
-        m_contents{VCPtr<IVCString>::InitClone(path), VCPath::GetLastWriteTime(path)} {}
+        m_found(root, RootPaths()),
+        m_contents{VCPtr<IVCString>::InitClone(path), modDate} {}
 
   ManifestContents Parse() && {
     ReadBundleInfo();
@@ -79,7 +93,7 @@ class ManifestReader {
   }
 
   void ReadRequiredRuntimeList() {
-    for (auto* element : Each<IXPathNode>(m_root->Walk("ExecutionEnvironment/RequiredRuntimeList/RequiredRuntime"))) {
+    for (IXPathNode* element : m_found.All(kRuntimePath)) {
       const IVCString* name = AttributeOf(element, "Name");
       const IVCString* version = AttributeOf(element, "Version");
       if (!name) VCIllegalArgument::Throw("The Name attribute of the RequiredRuntime element is missing");
@@ -93,15 +107,14 @@ class ManifestReader {
   }
 
   bool IsValidForHost() const {
-    IXPathNode* host =
-        FindByAttribute(m_root->Walk("ExecutionEnvironment/HostList/Host"), "Name", m_environment->GetAppName());
+    IXPathNode* host = FindByAttribute(m_found.All(kHostPath), "Name", m_environment->GetAppName());
     const IVCString* range = host ? AttributeOf(host, "Version") : nullptr;
     return Require(host && (!range || IsInRange(m_environment->GetAppVersion(), ParseVersionRange(range))),
                    "ExtensionManifest is not valid for this host (%@)");
   }
 
   bool IsValidForLocale() const {
-    const IVCList* locales = m_root->Walk("ExecutionEnvironment/LocaleList/Locale");
+    const std::vector<IXPathNode*> locales = m_found.All(kLocalePath);
     return Require(
         FindByAttribute(locales, "Code", "All"_s) || FindByAttribute(locales, "Code", m_environment->GetLocale()),
         "ExtensionManifest is not valid for this locale (%@)");
@@ -123,7 +136,7 @@ class ManifestReader {
 
   std::vector<ExtensionData> ReadExtensionList() const {
     std::vector<ExtensionData> records;
-    for (IXPathNode* element : Each<IXPathNode>(m_root->Walk("ExtensionList/Extension"))) {
+    for (IXPathNode* element : m_found.All(kExtensionPath)) {
       IVCString* id = AttributeOf(element, "Id");
       records.push_back({id ? id : VCString::Empty(), AttributeOf(element, "Version")});
       VCLog::Debug("Found extension with id '%s'", records.back().id->ToUTF8());
@@ -141,7 +154,7 @@ class ManifestReader {
   void ReadDispatchInfoList(std::vector<ExtensionData>& records) {
     const IVCString* hostName = m_environment->GetAppName();
     std::unordered_map<std::string, DispatchElements> elementsById;
-    for (IXPathNode* extension : Each<IXPathNode>(m_root->Walk("DispatchInfoList/Extension"))) {
+    for (IXPathNode* extension : m_found.All(kDispatchInfoPath)) {
       IVCString* id = AttributeOf(extension, "Id");
       // An id may not hold an apostrophe: such an extension is left without a DispatchInfo, and so is dropped.
       if (!id || id->Find("'"_s).Found()) continue;
@@ -170,9 +183,9 @@ class ManifestReader {
                         DispatchInfo::Text DispatchInfo::*dataField) {
     if (!element) return;
     DispatchInfo& info = read ? *read : read.emplace();
-    if (const IVCList* data = element->Walk("ExtensionData"); !data->IsEmpty())
-      info.*dataField = WrapExtensionData(Cast<IXPathNode>(data->ObjectAt(0))->DumpNode());
-    info.Read(element, m_version, [this](IVCString* text) { return LocalizeValue(text); });
+    info.Read(
+        element, m_version, [this](IVCString* text) { return LocalizeValue(text); },
+        [&](IXPathNode* data) { info.*dataField = WrapExtensionData(data->DumpNode()); });
   }
 
   void RemoveIncompleteExtensions(std::vector<ExtensionData>& records) const {
@@ -260,6 +273,8 @@ class ManifestReader {
   const VCPtr<ILocalizationService> m_localization;
   const VCPtr<IEnvironment> m_environment;
   const VCPtr<IVCString> m_basePath;
+  // The elements of the paths that the steps read, found in one walk of the root's children.
+  const FoundNodes m_found;
   // Looked for when the first key turns up, which spares most bundles three trips to the disk. Null when there is none.
   std::optional<VCPtr<IVCString>> m_localizationFile;
   VCPtr<IExtension::IRuntime> m_runtime;
@@ -269,10 +284,10 @@ class ManifestReader {
 
 }  // namespace
 
-ManifestContents ReadManifest(IServiceContext* context, const IVCString* path, IXPathNode* root,
+ManifestContents ReadManifest(IServiceContext* context, const IVCString* path, IVCDate* modDate, IXPathNode* root,
                               ManifestVersion version) {
   PoolScope pool;
-  return ManifestReader(context, path, root, version).Parse();
+  return ManifestReader(context, path, modDate, root, version).Parse();
 }
 
 }  // namespace tovi::extension

@@ -19,9 +19,10 @@ struct ManifestContents {
   bool valid = false;
 };
 
-// Reads the ExtensionManifest element of the file at `path`. An incomplete extension is left out, and a manifest for
-// another host, locale or runtime is not valid. Whatever else is wrong throws, as a rule VCIllegalArgument.
-ManifestContents ReadManifest(IServiceContext* context, const IVCString* path, xml::IXPathNode* root,
+// Reads the ExtensionManifest element of the file at `path`, which was last written at `modDate`. An incomplete
+// extension is left out, and a manifest for another host, locale or runtime is not valid. Whatever else is wrong
+// throws, as a rule VCIllegalArgument.
+ManifestContents ReadManifest(IServiceContext* context, const IVCString* path, IVCDate* modDate, xml::IXPathNode* root,
                               ManifestVersion version);
 
 }  // namespace tovi::extension

@@ -26,17 +26,6 @@ void GuardFolder(const IVCString* folder, const auto& walk) {
   }
 }
 
-// False for a plain file in the place of the bundle too. Throws where VCPath::Exists would pass an unreadable folder
-// off as one without a manifest.
-bool ManifestExists(const IVCString* path) {
-  try {
-    VCPath::GetLastWriteTime(path);
-    return true;
-  } catch (const VCFileNotFound&) {
-    return false;
-  }
-}
-
 // The manifests in the order in which they were found, each path once.
 class FoundManifests {
  public:
@@ -59,8 +48,10 @@ class FoundManifests {
 
 void ScanBundle(IServiceContext* context, const IVCString* bundleFolder, FoundManifests& manifests) {
   IVCString* path = VCPath::Combine(bundleFolder, "tovi\\manifest.xml"_s);
-  if (!ManifestExists(path)) return;
-  manifests.Store(path, LoadExtensionManifest(context, path));
+  // Nothing there, a plain file in the place of the bundle included.
+  IExtensionManifest* manifest = LoadExistingExtensionManifest(context, path);
+  if (!manifest) return;
+  manifests.Store(path, manifest);
   VCLog::Debug("Found manifest file at path: %@", path);
 }
 

@@ -53,6 +53,10 @@ bool IsDeviceName(std::wstring_view name) {
          stem == L"CONOUT$";
 }
 
+util::IVCDate* DateOf(const FILETIME& time) {
+  return util::Date::ValueOf(VCWin32::FileTimeToSeconds(time.dwLowDateTime, time.dwHighDateTime));
+}
+
 }  // namespace
 
 bool IsPlainName(std::wstring_view name) {
@@ -104,8 +108,7 @@ util::IVCDate* GetLastWriteTime(const IVCString* path) {
   const wchar_t* units = UnitsOf(path);
   WIN32_FILE_ATTRIBUTE_DATA file;
   CheckFormat(GetFileAttributesExW(units, GetFileExInfoStandard, &file), "GetFileAttributesEx('%S') failed", units);
-  const FILETIME time = file.ftLastWriteTime;
-  return util::Date::ValueOf(VCWin32::FileTimeToSeconds(time.dwLowDateTime, time.dwHighDateTime));
+  return DateOf(file.ftLastWriteTime);
 }
 
 IVCMutableList* ListDirectory(const IVCString* directory) {
@@ -134,7 +137,7 @@ void CreateDirectory(const IVCString* path) {
   }
 }
 
-IVCMutableData* ReadFile(const IVCString* path, bool lock, int64_t maxBytes) {
+IVCMutableData* ReadFile(const IVCString* path, bool lock, int64_t maxBytes, util::IVCDate** lastWriteTime) {
   const OwnedHandle file = VCWin32::CreateFile(UnitsOf(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
   OVERLAPPED start = {};
@@ -142,6 +145,11 @@ IVCMutableData* ReadFile(const IVCString* path, bool lock, int64_t maxBytes) {
 
   const int64_t size = VCWin32::GetFileSizeEx(file.get());
   if (size > std::min<int64_t>(maxBytes, INT32_MAX)) VCException::Throw("File '%@' too large (size=%lld)", path, size);
+  if (lastWriteTime) {
+    FILETIME written;
+    Check(GetFileTime(file.get(), nullptr, nullptr, &written), "GetFileTime");
+    *lastWriteTime = DateOf(written);
+  }
   IVCMutableData* bytes = MutableData::New(size);
   // The file may have shrunk since it was measured.
   bytes->SetLength(VCWin32::ReadFile(file.get(), bytes->MutableBytes(), size));

@@ -37,7 +37,9 @@ data::IVCMutableList* ListDirectory(const data::IVCString* directory);
 void CreateDirectory(const data::IVCString* path);
 
 // With `lock`, waits for a shared lock on the file and holds it while reading. A file larger than `maxBytes`, and one
-// of 2 GB or more, throws VCException before anything is read.
-data::IVCMutableData* ReadFile(const data::IVCString* path, bool lock = false, int64_t maxBytes = INT32_MAX);
+// of 2 GB or more, throws VCException before anything is read. `lastWriteTime`, unless null, receives what
+// GetLastWriteTime would answer, asked of the open file, which spares a second look-up of the path.
+data::IVCMutableData* ReadFile(const data::IVCString* path, bool lock = false, int64_t maxBytes = INT32_MAX,
+                               util::IVCDate** lastWriteTime = nullptr);
 
 }  // namespace dovirederuro::io::VCPath

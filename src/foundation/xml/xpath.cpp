@@ -3,16 +3,13 @@
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
 
-#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "foundation/thread/mutex.h"
 
@@ -135,35 +132,8 @@ CompiledExpressions& Expressions() {
   return s_expressions;
 }
 
-// The steps of a path of child elements whose last step may be text() or an attribute, such as "UI/Menu/@Placement";
-// nothing for any other expression.
-std::optional<std::vector<std::string_view>> ChildSteps(std::string_view path) {
-  if (path.starts_with("./")) path.remove_prefix(2);
-  const auto isName = [](std::string_view name) {
-    const auto isNameCharacter = [](char c) {
-      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-             c == '.' || static_cast<unsigned char>(c) >= 0x80;
-    };
-    return !name.empty() && name != "." && name != ".." && !(name[0] >= '0' && name[0] <= '9') && name[0] != '-' &&
-           name[0] != '.' && std::ranges::all_of(name, isNameCharacter);
-  };
-  std::vector<std::string_view> steps;
-  for (size_t start = 0;;) {
-    const size_t end = std::min(path.find('/', start), path.size());
-    const std::string_view step = path.substr(start, end - start);
-    const bool isLast = end == path.size();
-    if (!(isName(step) || (isLast && (step == "text()" || (step.starts_with('@') && isName(step.substr(1)))))))
-      return std::nullopt;
-    steps.push_back(step);
-    if (isLast) return steps;
-    start = end + 1;
-  }
-}
-
 // As an XPath name without a prefix, which names no namespace.
-bool HasName(const auto* node, std::string_view name) {
-  return !node->ns && reinterpret_cast<const char*>(node->name) == name;
-}
+const char* PlainName(const auto* node) { return node->ns ? nullptr : reinterpret_cast<const char*>(node->name); }
 
 // What results and nodes hold of their document.
 struct Document {
@@ -190,6 +160,7 @@ class XPathInvalidNode final : public IXPathNode {
   IVCString* GetContent() override { return nullptr; }
   IVCList* GetChildren(const char*) override { return MutableList::New(); }
   IVCList* Walk(const char*) override { return MutableList::New(); }
+  void VisitChildren(const ChildVisitor&) override {}
   IVCString* StringValue() override { return nullptr; }
   IVCString* DumpNode() override { return nullptr; }
   IVCNumber* NumberValue() override { return nullptr; }
@@ -221,6 +192,7 @@ class XPathAttr final : public IXPathNode {
   IVCString* GetContent() override { return StringValue(); }
   IVCList* GetChildren(const char*) override { return MutableList::New(); }
   IVCList* Walk(const char*) override { return MutableList::New(); }
+  void VisitChildren(const ChildVisitor&) override {}
   IVCString* StringValue() override { return VCPtr(m_value).AutoRelease(); }
   IVCString* DumpNode() override { VCUnsupportedOperation::Throw("DumpNode can not be called on an attribute"); }
   IVCNumber* NumberValue() override { return Double::ValueOf(m_value->ToDouble()); }
@@ -239,6 +211,12 @@ class XPathNode final : public IXPathNode {
   IVCString* GetName() override { return ToString(m_node->name); }
 
   IXPathNode* GetAttribute(const char* name) override {
+    // An attribute of one text, as most are, is read where it lies rather than from xmlGetProp's copy.
+    const xmlAttr* attribute = xmlHasProp(m_node, ToXml(name));
+    if (!attribute) return XPathInvalidNode::Instance();
+    const xmlNode* text = attribute->type == XML_ATTRIBUTE_NODE ? attribute->children : nullptr;
+    if (text && text->type == XML_TEXT_NODE && !text->next)
+      return New<XPathAttr>(VCString::FromUTF8(name), ToString(text->content));
     const XmlText value(xmlGetProp(m_node, ToXml(name)));
     return value ? New<XPathAttr>(VCString::FromUTF8(name), ToString(value.get())) : XPathInvalidNode::Instance();
   }
@@ -248,7 +226,8 @@ class XPathNode final : public IXPathNode {
   }
 
   IVCString* GetContent() override {
-    if (!IsText(m_node) || !m_node->next) return ContentOf(m_node);
+    if (IsText(m_node) && !m_node->next) return ToString(m_node->content);
+    if (!IsText(m_node)) return ContentOf(m_node);
     IVCMutableString* content = MutableString::New();
     for (const xmlNode* node = m_node; node; node = node->next) {
       if (node->type != XML_COMMENT_NODE && node->type != XML_PI_NODE) content->Append(ContentOf(node));
@@ -266,14 +245,21 @@ class XPathNode final : public IXPathNode {
     return children;
   }
 
-  // A path of child steps is walked here, which selects what libxml2 would, in the same order, at a fraction of the
-  // cost.
-  IVCList* Walk(const char* path) override {
-    const auto steps = ChildSteps(NotNull(path));
-    if (!steps) return Evaluate(path)->GetNodes();
-    IVCMutableList* nodes = MutableList::New();
-    Collect(m_node, *steps, nodes);
-    return nodes;
+  IVCList* Walk(const char* path) override { return Evaluate(path)->GetNodes(); }
+
+  void VisitChildren(const ChildVisitor& visit) override {
+    if (m_node->type != XML_ELEMENT_NODE) return;
+    const auto offer = [&](XPathAxis axis, const char* name, xmlNode* child) {
+      if (name) visit(axis, name, [&] { return New<XPathNode>(m_document, child); });
+    };
+    for (xmlAttr* attribute = m_node->properties; attribute; attribute = attribute->next)
+      offer(XPathAxis::kAttribute, PlainName(attribute), reinterpret_cast<xmlNode*>(attribute));
+    for (xmlNode* child = m_node->children; child; child = child->next) {
+      if (child->type == XML_ELEMENT_NODE)
+        offer(XPathAxis::kElement, PlainName(child), child);
+      else if (IsText(child))
+        offer(XPathAxis::kText, "", child);
+    }
   }
 
   IVCString* StringValue() override { return ToString(XmlText(xmlXPathCastNodeToString(m_node)).get()); }
@@ -287,26 +273,6 @@ class XPathNode final : public IXPathNode {
   IVCNumber* NumberValue() override { return Double::ValueOf(xmlXPathCastNodeToNumber(m_node)); }
 
  private:
-  void Collect(xmlNode* node, std::span<const std::string_view> steps, IVCMutableList* nodes) const {
-    const std::string_view step = steps.front();
-    if (step.starts_with('@')) {
-      for (xmlAttr* attribute = node->properties; attribute; attribute = attribute->next)
-        if (HasName(attribute, step.substr(1)))
-          nodes->Add(Make<XPathNode>(m_document, reinterpret_cast<xmlNode*>(attribute)).get());
-      return;
-    }
-    for (xmlNode* child = node->children; child; child = child->next) {
-      if (step == "text()") {
-        if (IsText(child)) nodes->Add(Make<XPathNode>(m_document, child).get());
-      } else if (child->type == XML_ELEMENT_NODE && HasName(child, step)) {
-        if (steps.size() == 1)
-          nodes->Add(Make<XPathNode>(m_document, child).get());
-        else
-          Collect(child, steps.subspan(1), nodes);
-      }
-    }
-  }
-
   const Document m_document;
   xmlNode* const m_node;
 };

@@ -9,7 +9,9 @@
 // time.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string_view>
 
 #include "foundation/foundation.h"
 
@@ -48,8 +50,17 @@ class IXPathResult : public IXPathEvaluator {
   auto Nodes() { return Each<IXPathNode>(GetNodes()); }
 };
 
+// What one step of a path can select among a node's children.
+enum class XPathAxis { kElement, kAttribute, kText };
+
 class IXPathNode : public IXPathEvaluator {
  public:
+  // Calls `visit` with each child that a step without a predicate selects, in document order: an element or attribute
+  // in no namespace, with its name, and a text or CDATA node, with an empty name. The child's node is made only when
+  // the function that is handed with it is called.
+  using ChildVisitor =
+      std::function<void(XPathAxis axis, std::string_view name, const std::function<IXPathNode*()>& node)>;
+
   // Empty for a node that has no name, such as CDATA or the document.
   virtual IVCString* GetName() = 0;
   virtual IXPathNode* GetAttribute(const char* name) = 0;
@@ -61,6 +72,8 @@ class IXPathNode : public IXPathEvaluator {
   virtual IVCList* GetChildren(const char* name) = 0;
   // The IXPathNodes that Evaluate selects, as a list.
   virtual IVCList* Walk(const char* path) = 0;
+  // One walk of the children answers as many questions about them as the caller has. Nothing for an invalid node.
+  virtual void VisitChildren(const ChildVisitor& visit) = 0;
   virtual IVCString* StringValue() = 0;
   // The node's markup. What GetAttribute answers has none and throws VCUnsupportedOperation.
   virtual IVCString* DumpNode() = 0;
