@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "foundation/data/json.h"
 #include "foundation/foundation.h"
@@ -25,10 +26,13 @@ int AnswerCode(const char* function, auto&& body) {
   }
 }
 
-// `body` answers a string. A function with a `failureText` answers that whatever went wrong.
+// `body` answers a string, or its UTF-8. A function with a `failureText` answers that whatever went wrong.
 std::string AnswerText(const char* function, auto&& body, const char* failureText = nullptr) {
   try {
-    return NotNull(body())->ToUTF8();
+    if constexpr (std::is_same_v<decltype(body()), std::string>)
+      return body();
+    else
+      return NotNull(body())->ToUTF8();
   } catch (...) {
     const FailureAnswer failure = LogFailure(function);
     return failureText ? failureText : failure.text;

@@ -103,9 +103,7 @@ std::string VantrellClassJS::getHostEnvironment(Text extensionId) const {
 }
 
 std::string VantrellClassJS::getHostCapabilities(Text extensionId) const {
-  const auto ask = [&] {
-    return String(RunUnchecked<CmdGetHostCapabilitiesImpl>(m_context, String(extensionId))->GetJson());
-  };
+  const auto ask = [&] { return RunUnchecked<CmdGetHostCapabilitiesImpl>(m_context, String(extensionId))->GetJson(); };
   const std::string json = AnswerText("getHostCapabilities", ask, "");
   return json.empty() ? CapabilitiesToJson({}) : json;
 }

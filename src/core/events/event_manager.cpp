@@ -1,5 +1,7 @@
 #include "core/events/event_manager.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -91,7 +93,8 @@ class EventManager final : public IEventManager {
   };
 
   void Deliver(const Event& event) const {
-    std::vector<Listener> listeners;
+    // A copy, since a listener may add or remove listeners; a few fit without an allocation for every event.
+    boost::container::small_vector<Listener, 8> listeners;
     for (const std::string_view key : {+kKeyForAllEvents, event.type}) {
       if (const auto found = m_listeners.find(key); found != m_listeners.end())
         listeners.insert(listeners.end(), found->second.begin(), found->second.end());

@@ -34,9 +34,9 @@ class Mailbox {
     Mailbox* mailbox = Find(window);
     if (!mailbox) return 0;
     for (;;) {
-      const auto ticket = static_cast<LPARAM>(NewSecretToken());
+      const std::optional<LPARAM> ticket = DrawTicket();
       if (!ticket) return 0;
-      if (mailbox->m_parcels.try_emplace(ticket, message, std::move(request), taken).second) return ticket;
+      if (*ticket && mailbox->m_parcels.try_emplace(*ticket, message, std::move(request), taken).second) return *ticket;
     }
   }
 
@@ -59,6 +59,18 @@ class Mailbox {
     bool* taken;
   };
 
+  // From the system's random generator, a block at a time: one call of it costs about as much as the rest of a
+  // hand-over. A ticket is wiped from the block when it is drawn. Nothing when the generator fails. [under s_lock]
+  static std::optional<LPARAM> DrawTicket() {
+    if (s_drawn == std::size(s_tickets)) {
+      if (!BCRYPT_SUCCESS(BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(s_tickets), sizeof s_tickets,
+                                          BCRYPT_USE_SYSTEM_PREFERRED_RNG)))
+        return std::nullopt;
+      s_drawn = 0;
+    }
+    return static_cast<LPARAM>(std::exchange(s_tickets[s_drawn++], 0));
+  }
+
   static Mailbox* Find(HWND window) {
     Mailbox* mailbox = s_first;
     while (mailbox && mailbox->m_window != window) mailbox = mailbox->m_next;
@@ -67,6 +79,8 @@ class Mailbox {
 
   static inline constinit Mutex s_lock;
   static inline constinit Mailbox* s_first = nullptr;
+  static inline constinit uint32_t s_tickets[64] = {};
+  static inline constinit size_t s_drawn = std::size(s_tickets);
 
   const HWND m_window;
   Mailbox* m_next;

@@ -205,8 +205,13 @@ class JSONWriter : public rapidjson::Writer<rapidjson::StringBuffer> {
 
 IVCType* Parse(const IVCString* text) {
   if (!text) VCIllegalArgument::Throw("Empty JSON string");
+  return ParseUTF8(text->ToUTF8());
+}
+
+// Each string and key is converted by itself, as the whole text would have been.
+IVCType* ParseUTF8(std::string_view text) {
   ObjectBuilder builder;
-  if (!ReadLimited(text->ToUTF8(), builder)) ThrowBadData();
+  if (!ReadLimited(text, builder)) ThrowBadData();
   return builder.Root();
 }
 

@@ -19,9 +19,7 @@ T* Require(const IVCMap* values, const char* key) {
 
 }  // namespace
 
-Parameters Parameters::Parse(const char* text) {
-  return Parameters(Cast<IVCMap>(VCJSON::Parse(VCString::FromUTF8(text))));
-}
+Parameters Parameters::Parse(const char* text) { return Parameters(Cast<IVCMap>(VCJSON::ParseUTF8(text ? text : ""))); }
 
 std::string Parameters::Text(const char* key) const { return Require<IVCString>(m_values, key)->ToUTF8(); }
 
