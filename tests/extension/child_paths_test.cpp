@@ -34,7 +34,7 @@ TEST_F(ChildPathsTest, OneWalkSelectsWhatEachPathSelectsAsAnExpression) {
   const FoundNodes found(root, asked);
   for (const std::string_view path : paths) {
     const std::string expression(path);
-    EXPECT_EQ(Dump(found.All(path)), Dump(root->Walk(expression.c_str()))) << expression;
+    EXPECT_EQ(Dump(found.All(path)), Dump(root->Evaluate(expression.c_str())->GetNodes())) << expression;
     IXPathNode* first = root->First(expression.c_str());
     EXPECT_EQ(Text(found.First(path) ? found.First(path)->DumpNode() : nullptr),
               Text(first->IsValid() ? first->DumpNode() : nullptr))

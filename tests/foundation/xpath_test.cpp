@@ -42,7 +42,7 @@ TEST_F(XPathQuery, ANamespaceNodeIsEvaluatedFromItsElement) {
   EXPECT_EQ(Text(spaced->First("b")->Evaluate("namespace::p")->First(".")->GetName()), "b");
 }
 
-TEST_F(XPathQuery, WalkingSelectsWhatAnyExpressionSelects) {
+TEST_F(XPathQuery, SelectsWhatAnyExpressionSelects) {
   IXPathNode* root = Parse(
                          "<r xmlns:n='n'><a/><a n:c='0'><b c='1'>2<!--b--><![CDATA[3]]><b>4</b></b><n:b>5</n:b></a>"
                          "<?a b?><a c='6'><text>7</text><b>8</b></a></r>")
@@ -62,7 +62,8 @@ TEST_F(XPathQuery, WalkingSelectsWhatAnyExpressionSelects) {
   };
   for (const auto& [path, markup] : kCases) {
     std::string dump;
-    for (IXPathNode* node : tovi::Each<IXPathNode>(root->Walk(path))) dump += Text(node->DumpNode()) + "|";
+    for (IXPathNode* node : tovi::Each<IXPathNode>(root->Evaluate(path)->GetNodes()))
+      dump += Text(node->DumpNode()) + "|";
     EXPECT_EQ(dump, markup) << path;
   }
 }

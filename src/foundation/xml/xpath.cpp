@@ -159,7 +159,6 @@ class XPathInvalidNode final : public IXPathNode {
   IXPathNode* GetParent() override { return this; }
   IVCString* GetContent() override { return nullptr; }
   IVCList* GetChildren(const char*) override { return MutableList::New(); }
-  IVCList* Walk(const char*) override { return MutableList::New(); }
   void VisitChildren(const ChildVisitor&) override {}
   IVCString* StringValue() override { return nullptr; }
   IVCString* DumpNode() override { return nullptr; }
@@ -191,7 +190,6 @@ class XPathAttr final : public IXPathNode {
   IXPathNode* GetParent() override { return XPathInvalidNode::Instance(); }
   IVCString* GetContent() override { return StringValue(); }
   IVCList* GetChildren(const char*) override { return MutableList::New(); }
-  IVCList* Walk(const char*) override { return MutableList::New(); }
   void VisitChildren(const ChildVisitor&) override {}
   IVCString* StringValue() override { return VCPtr(m_value).AutoRelease(); }
   IVCString* DumpNode() override { VCUnsupportedOperation::Throw("DumpNode can not be called on an attribute"); }
@@ -244,8 +242,6 @@ class XPathNode final : public IXPathNode {
     }
     return children;
   }
-
-  IVCList* Walk(const char* path) override { return Evaluate(path)->GetNodes(); }
 
   void VisitChildren(const ChildVisitor& visit) override {
     if (m_node->type != XML_ELEMENT_NODE) return;

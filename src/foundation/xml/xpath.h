@@ -70,8 +70,6 @@ class IXPathNode : public IXPathEvaluator {
   virtual IVCString* GetContent() = 0;
   // The child elements of that name, as IXPathNodes.
   virtual IVCList* GetChildren(const char* name) = 0;
-  // The IXPathNodes that Evaluate selects, as a list.
-  virtual IVCList* Walk(const char* path) = 0;
   // One walk of the children answers as many questions about them as the caller has. Nothing for an invalid node.
   virtual void VisitChildren(const ChildVisitor& visit) = 0;
   virtual IVCString* StringValue() = 0;
