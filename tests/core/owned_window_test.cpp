@@ -22,7 +22,7 @@ std::vector<std::string> s_taken;
 
 LRESULT CALLBACK TakingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != kTake && message != kAlsoTake) return DefWindowProcW(window, message, wParam, lParam);
-  if (const auto request = TakeRequest(window, message, lParam)) (*request)();
+  if (auto request = TakeRequest(window, message, lParam)) (*request)();
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "core/events/owned_window.h"
 
+#include <memory_resource>
 #include <mutex>
 #include <unordered_map>
 
@@ -84,8 +85,9 @@ class Mailbox {
 
   const HWND m_window;
   Mailbox* m_next;
-  // By ticket. A window may have thousands on their way.
-  std::unordered_map<LPARAM, Parcel> m_parcels;
+  // By ticket. A window may have thousands on their way; their nodes are used again rather than freed.
+  std::pmr::unsynchronized_pool_resource m_nodes;
+  std::pmr::unordered_map<LPARAM, Parcel> m_parcels{&m_nodes};
 };
 
 namespace {

@@ -74,7 +74,7 @@ LRESULT CALLBACK HiddenWindowDefault(HWND window, UINT message, WPARAM wParam, L
 
 // Work for a window's thread. What it holds is released there, unless the hand-over fails, when the caller's thread
 // releases it.
-using Request = std::function<void()>;
+using Request = std::move_only_function<void()>;
 
 // Posts `message` with a ticket for the request in its lParam. False when `window` is no OwnedWindow's (any longer),
 // its queue is full or no ticket could be drawn. [any thread]

@@ -11,7 +11,7 @@ LRESULT CALLBACK DummyWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
   if (message != s_asyncMessageId) return HiddenWindowDefault(window, message, wParam, lParam);
   try {
     const PoolScope pool;
-    if (const auto request = TakeRequest(window, message, lParam)) (*request)();
+    if (auto request = TakeRequest(window, message, lParam)) (*request)();
   } catch (const IVCException& exception) {
     VCLog::Error("Received Exception in DummyWndProc: %@", exception);
   } catch (...) {
@@ -26,20 +26,17 @@ class AsyncEventManager final : public IAsyncEventManager {
   void Deactivate(IServiceContext*) override { DisposeEventHandler(); }
 
   bool PostTask(VCPtr<ITask> task) override {
-    // The host's own code may destroy every window of its thread.
-    if (GetCurrentThreadId() == m_threadId && m_window.IsLost()) {
-      m_window.Destroy();
-      SetupEventHandler();
+    for (bool remade = false;; remade = true) {
+      const HWND window = m_window.get();
+      if (!window) {
+        VCLog::Warn("AsyncEventManager::PostTask could not post message because dummy window handle is null");
+        return false;
+      }
+      bool posted = false;
+      Guarded("AsyncEventManager::PostTask",
+              [&] { posted = PostRequest(window, s_asyncMessageId, [task] { task->Run(); }); });
+      if (posted || remade || !RemakeLostWindow()) return posted;
     }
-    const HWND window = m_window.get();
-    if (!window) {
-      VCLog::Warn("AsyncEventManager::PostTask could not post message because dummy window handle is null");
-      return false;
-    }
-    bool posted = false;
-    Guarded("AsyncEventManager::PostTask",
-            [&] { posted = PostRequest(window, s_asyncMessageId, [task = std::move(task)] { task->Run(); }); });
-    return posted;
   }
 
  private:
@@ -56,6 +53,14 @@ class AsyncEventManager final : public IAsyncEventManager {
     m_threadId = GetCurrentThreadId();
     if (!s_asyncMessageId || !m_window.Create(options))
       VCLog::Warn("couldnot create a window in AsyncEventManager::SetupEventHandler, GetLastError=%d", GetLastError());
+  }
+
+  // The host's own code may destroy every window of its thread. True when the window was lost and is made again.
+  bool RemakeLostWindow() {
+    if (GetCurrentThreadId() != m_threadId || !m_window.IsLost()) return false;
+    m_window.Destroy();
+    SetupEventHandler();
+    return true;
   }
 
   void DisposeEventHandler() {

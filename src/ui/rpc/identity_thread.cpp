@@ -147,7 +147,7 @@ bool CallThread::CreateOlkMessageWindow(OwnedWindow& window) {
 
 LRESULT CALLBACK CallThread::OlkMessageWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != kRunIdentityCommandMessage) return HiddenWindowDefault(window, message, wParam, lParam);
-  if (const auto request = TakeRequest(window, message, lParam)) (*request)();
+  if (auto request = TakeRequest(window, message, lParam)) (*request)();
   return 0;
 }
 

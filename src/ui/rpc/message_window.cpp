@@ -15,7 +15,7 @@ LRESULT CALLBACK HtmlMessageWindowProc(HWND window, UINT message, WPARAM wParam,
 
   GuardedInPool("HtmlMessageWindowProc", [&] {
     if (message == kRunQueueHeadMessage) return JSEvalScriptQueue::GetInstance().ExecuteCommand();
-    if (const auto request = TakeRequest(window, message, lParam)) (*request)();
+    if (auto request = TakeRequest(window, message, lParam)) (*request)();
   });
   return 0;
 }
