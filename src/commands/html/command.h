@@ -2,6 +2,7 @@
 // result afterwards.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <tuple>
 
@@ -22,6 +23,11 @@ class ICommand : public IVCType {
   bool GetFlag() const { return m_flag; }
   int GetCode() const { return m_code; }
 
+  // Whether a request that was handed to another thread has run. The request may outlive the wait for it, and holds
+  // the command. [any thread]
+  void NoteRun(bool hasRun) { m_hasRun = hasRun; }
+  bool HasRun() const { return m_hasRun; }
+
  protected:
   explicit ICommand(IHtmlExtension* extension) : m_extension(extension) {}
 
@@ -34,6 +40,7 @@ class ICommand : public IVCType {
 
  private:
   const VCPtr<IHtmlExtension> m_extension;
+  std::atomic<bool> m_hasRun = false;
 };
 
 // The base of a command that is built from its panel and `Inputs`, and gets the inputs back in Run.

@@ -2,6 +2,7 @@
 
 #include <boost/container/small_vector.hpp>
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -67,17 +68,23 @@ class EventManager final : public IEventManager {
  private:
   class DispatchEventTask final : public ITask {
    public:
-    DispatchEventTask(EventManager* manager, const Event& event)
-        : m_manager(manager),
-          m_type(event.type),
-          m_scope(event.scope),
-          m_appId(OrEmpty(event.appId)),
-          m_extensionId(OrEmpty(event.extensionId)),
-          m_data(OrEmpty(event.data)) {}
+    // The four texts are copied into one block, each ended by its zero.
+    DispatchEventTask(EventManager* manager, const Event& event) : m_manager(manager), m_scope(event.scope) {
+      const std::initializer_list<std::string_view> texts = {event.type, OrEmpty(event.appId),
+                                                             OrEmpty(event.extensionId), OrEmpty(event.data)};
+      size_t size = 0;
+      for (const std::string_view text : texts) size += text.size() + 1;
+      m_texts.reserve(size);
+      for (const std::string_view text : texts) m_texts.append(text).push_back('\0');
+    }
 
     void Run() override {
       try {
-        m_manager->Deliver({m_type.c_str(), m_scope, m_appId.c_str(), m_extensionId.c_str(), m_data.c_str()});
+        const char* type = m_texts.c_str();
+        const char* appId = type + std::strlen(type) + 1;
+        const char* extensionId = appId + std::strlen(appId) + 1;
+        const char* data = extensionId + std::strlen(extensionId) + 1;
+        m_manager->Deliver({type, m_scope, appId, extensionId, data});
       } catch (...) {
         VCLog::Error("Received Exception in DispatchEventTask");
       }
@@ -85,11 +92,8 @@ class EventManager final : public IEventManager {
 
    private:
     const VCPtr<EventManager> m_manager;
-    const std::string m_type;
     const VantrellEventScope m_scope;
-    const std::string m_appId;
-    const std::string m_extensionId;
-    const std::string m_data;
+    std::string m_texts;
   };
 
   void Deliver(const Event& event) const {

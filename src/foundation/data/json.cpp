@@ -1,10 +1,12 @@
 #include "foundation/data/json.h"
 
+#include <rapidjson/document.h>
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -213,6 +215,53 @@ IVCType* ParseUTF8(std::string_view text) {
   ObjectBuilder builder;
   if (!ReadLimited(text, builder)) ThrowBadData();
   return builder.Root();
+}
+
+struct Members::Document {
+  rapidjson::Document document;
+};
+
+Members::Members(std::shared_ptr<const Document> document, const void* object)
+    : m_document(std::move(document)), m_object(object) {}
+
+Members Members::ParseUTF8(std::string_view text) {
+  auto parsed = std::make_shared<Document>();
+  bool isJson = false;
+  auto read = [&](rapidjson::Document& document) { return isJson = ReadLimited(text, document); };
+  parsed->document.Populate(read);
+  if (!isJson) ThrowBadData();
+  if (!parsed->document.IsObject()) Cast<IVCMap>(VCJSON::ParseUTF8(text));
+  const void* root = &parsed->document;
+  return Members(std::move(parsed), root);
+}
+
+const void* Members::Find(const char* key) const {
+  // Names compare as the keys that ParseUTF8 makes, which end at their first U+0000; the first equal one wins.
+  for (const auto& member : static_cast<const rapidjson::Value*>(m_object)->GetObject())
+    if (!std::strcmp(member.name.GetString(), key)) return &member.value;
+  return nullptr;
+}
+
+std::optional<std::string> Members::Text(const char* key) const {
+  const auto* value = static_cast<const rapidjson::Value*>(Find(key));
+  if (!value || !value->IsString()) return std::nullopt;
+  const std::string_view text = value->GetString();  // to its first U+0000, as a string of ParseUTF8's
+  // Only a text that is not plain ASCII can change on its way through a string.
+  if (std::ranges::all_of(text, [](char unit) { return static_cast<unsigned char>(unit) < 0x80; }))
+    return std::string(text);
+  return VCString::FromUTF8(text)->ToUTF8();
+}
+
+std::optional<bool> Members::Flag(const char* key) const {
+  const auto* value = static_cast<const rapidjson::Value*>(Find(key));
+  if (!value || !value->IsBool()) return std::nullopt;
+  return value->GetBool();
+}
+
+std::optional<Members> Members::Object(const char* key) const {
+  const auto* value = static_cast<const rapidjson::Value*>(Find(key));
+  if (!value || !value->IsObject()) return std::nullopt;
+  return Members(m_document, value);
 }
 
 IVCString* Serialize(const IVCType* object) {

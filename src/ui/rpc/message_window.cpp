@@ -47,11 +47,9 @@ bool PostCommand(VCPtr<ICommand> command) {
 }
 
 bool SendCommand(ICommand& command) {
-  // Shared, since the request may outlive the wait for it.
-  const auto hasRun = std::make_shared<std::atomic<bool>>(false);
   SendRequest(command.GetExtension()->GetMessageWindow(), kRunCommandMessage,
-              [command = VCPtr(&command), hasRun] { *hasRun = RunUnlessTerminating(*command); });
-  return *hasRun;
+              [command = VCPtr(&command)] { command->NoteRun(RunUnlessTerminating(*command)); });
+  return command.HasRun();
 }
 
 void ReleaseCommand(VCPtr<ICommand> command) noexcept {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/data/json.h"
 #include "foundation/foundation.h"
 
 namespace tovi::services::ui::html {
@@ -12,7 +13,7 @@ namespace tovi::services::ui::html {
 // Ends a row without an answer, and without a line in the log.
 struct MissingParameter {};
 
-// A JSON object of parameters. A value of another type than the one asked for counts as missing. Lives in the pool.
+// A JSON object of parameters. A value of another type than the one asked for counts as missing.
 class Parameters {
  public:
   // Throws a VCException for a text that is no JSON object.
@@ -26,9 +27,9 @@ class Parameters {
   std::string TextOr(const char* key, const char* fallback) const;
 
  private:
-  explicit Parameters(const IVCMap* values) : m_values(values) {}
+  explicit Parameters(VCJSON::Members members) : m_members(std::move(members)) {}
 
-  const IVCMap* m_values;
+  VCJSON::Members m_members;
 };
 
 struct ScriptCall {

@@ -91,5 +91,30 @@ TEST_F(Json, WhatHasNoJsonFormIsRefused) {
   cycle->SetCount(0);
 }
 
+// What a member of the object read in place is, against what the whole reading makes of it.
+TEST_F(Json, MembersAreReadInPlaceAsTheWholeReadingWouldMakeThem) {
+  const std::pair<std::string, const char*> cases[] = {
+      {R"({"a": "x", "a": "y"})", "a"}, {R"({"a\u0000b": "x", "a": "y"})", "a"},
+      {R"({"a": "x\u0000cut"})", "a"},  {R"({"a": "caf\u00e9 \uDC00"})", "a"},
+      {"{\"a\": \"\xff\xfe\"}", "a"},   {R"({"a": 12})", "a"},
+      {R"({"a": true})", "a"},          {R"({"b": "x"})", "a"},
+      {R"({"a": {"b": "x"}})", "a"},
+  };
+  for (const auto& [text, key] : cases) {
+    const VCJSON::Members members = VCJSON::Members::ParseUTF8(text);
+    const auto* whole = Cast<IVCMap>(VCJSON::ParseUTF8(text));
+    const auto* asText = As<IVCString>(whole->Get(Str(key)));
+    const auto* asFlag = As<IVCBool>(whole->Get(Str(key)));
+    EXPECT_EQ(members.Text(key), asText ? std::optional(asText->ToUTF8()) : std::nullopt) << text;
+    EXPECT_EQ(members.Flag(key), asFlag ? std::optional(asFlag->BoolValue()) : std::nullopt) << text;
+    EXPECT_EQ(members.Object(key).has_value(), As<IVCMap>(whole->Get(Str(key))) != nullptr) << text;
+  }
+  EXPECT_EQ(VCJSON::Members::ParseUTF8(R"({"a": {"b": "x"}})").Object("a")->Text("b"), "x");
+
+  EXPECT_THAT([] { VCJSON::Members::ParseUTF8("{\"a\": 1,}"); }, Raises<VCIllegalArgument>("Bad JSON data"));
+  EXPECT_THAT([] { VCJSON::Members::ParseUTF8(Nested(513)); }, Raises<VCIllegalArgument>("Bad JSON data"));
+  EXPECT_THAT([] { VCJSON::Members::ParseUTF8("[1]"); }, Raises<VCBadCast>());
+}
+
 }  // namespace
 }  // namespace tovi
