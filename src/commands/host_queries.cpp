@@ -45,12 +45,15 @@ const std::vector<const Capability*>& InMapOrder() {
 }  // namespace
 
 std::string CapabilitiesToJson(const VantrellHostCapabilities& capabilities) {
-  std::string json = "{";
+  std::string json;
+  json.reserve(256);
+  json += '{';
   for (const Capability* capability : InMapOrder())
     json.append(json.size() > 1 ? ",\"" : "\"")
         .append(capability->name)
         .append(capabilities.*capability->flag ? "\":true" : "\":false");
-  return json + "}";
+  json += '}';
+  return json;
 }
 
 IVCString* CmdGetHostCapabilities::GetResult() const {

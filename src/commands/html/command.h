@@ -20,6 +20,8 @@ class ICommand : public IVCType {
 
   // A command sets at most one of these. Until then they are empty, false and an internal error.
   const std::string& GetResult() const { return m_result; }
+  // Once the command has run, for the one that reads its result last.
+  std::string TakeResult() { return std::move(m_result); }
   bool GetFlag() const { return m_flag; }
   int GetCode() const { return m_code; }
 

@@ -57,7 +57,7 @@ Outcome RunAndWait(const char* engineId, const CommandFactory& make, CommandRunn
 
   const Finally release([&] { ReleaseCommand(std::move(command)); });
   if (!runner(*command)) return {};
-  return {command->GetResult(), command->GetFlag(), command->GetCode()};
+  return {command->TakeResult(), command->GetFlag(), command->GetCode()};
 }
 
 void EnqueueScript(const char* engineId, const std::string& script, const std::string& requestId) {
