@@ -94,11 +94,13 @@ struct PanelHost {
 // its return, or for evalScript to the arrival of the WM_COPYDATA that brings the result. That holds all the library's
 // work, from its RPC procedure and caller check through the UI thread, the host and the content view to the text's way
 // back, and leaves out only the page's own JScript and its COM dispatch to the engine, which the floor has no part of.
-// The host still counts the calls that reach it, so that no call is timed that did not do the whole work.
+// The host still counts the calls that reach it, so that no call is timed that did not do the whole work, but it keeps
+// no record of them: that is the test host's own bookkeeping.
 Result TimeSynchronousQuery() {
   PanelHost panel;
   size_t answered = 0;
   test::Page page = test::Page::Open(kExtension);
+  panel.host.GetHostCapabilities.records = false;
   panel.host.GetHostCapabilities = [&](VantrellHostCapabilities* outCapabilities) {
     ++answered;
     *outCapabilities = panel.host.capabilities;
@@ -122,6 +124,7 @@ Result TimeSynchronousQuery() {
 Result TimeEvalScript() {
   PanelHost panel;
   size_t evaluated = 0;
+  panel.host.EvalScript.records = false;
   panel.host.EvalScript = [&](const char*, const char*, const char** outResult) {
     ++evaluated;
     *outResult = "2";

@@ -36,12 +36,16 @@ class HostCallback<Field, Result (*)(Args...)> {
 
   // The texts, numbers and flags among the arguments of each call so far, as in "com.example.a, Save, 1, 0".
   std::vector<std::string> calls;
+  // False for a caller that times the calls, to which the record's cost does not belong.
+  bool records = true;
 
  private:
   static Result Call(Args... args) {
-    std::string call;
-    (Describe(call, args), ...);
-    s_current->calls.push_back(call.empty() ? call : call.substr(2));
+    if (s_current->records) {
+      std::string call;
+      (Describe(call, args), ...);
+      s_current->calls.push_back(call.empty() ? call : call.substr(2));
+    }
     // A copy, so that the function may replace itself.
     return Function(s_current->m_function)(args...);
   }

@@ -217,8 +217,14 @@ IVCType* ParseUTF8(std::string_view text) {
   return builder.Root();
 }
 
+// Parameters and their kind are small: they fit the block that comes with the document, and a text that does not gets
+// further blocks of a few pages, not the library's usual 64 KiB.
 struct Members::Document {
-  rapidjson::Document document;
+  using Pool = rapidjson::MemoryPoolAllocator<>;
+
+  char block[1024];
+  Pool pool{block, sizeof block, 4096};
+  rapidjson::GenericDocument<rapidjson::UTF8<>, Pool, Pool> document{&pool, 256, &pool};
 };
 
 Members::Members(std::shared_ptr<const Document> document, const void* object)
@@ -227,7 +233,7 @@ Members::Members(std::shared_ptr<const Document> document, const void* object)
 Members Members::ParseUTF8(std::string_view text) {
   auto parsed = std::make_shared<Document>();
   bool isJson = false;
-  auto read = [&](rapidjson::Document& document) { return isJson = ReadLimited(text, document); };
+  auto read = [&](auto& document) { return isJson = ReadLimited(text, document); };
   parsed->document.Populate(read);
   if (!isJson) ThrowBadData();
   if (!parsed->document.IsObject()) Cast<IVCMap>(VCJSON::ParseUTF8(text));
