@@ -102,7 +102,7 @@ class ManifestReader {
         VCIllegalArgument::Throw("Illegal value for Name attribute of RequiredRuntime element: %@", name);
       if (m_runtime) VCIllegalArgument::Throw("Found multiple RequiredRuntime elements with same Name: %@", name);
       m_runtime = New<Runtime>(name, ParseVersionRange(version));
-      VCLog::Debug("Found RequiredRuntime with name '%s' and version '%s'", name->ToUTF8(), version->ToUTF8());
+      VCLog::Debug("Found RequiredRuntime with name '%s' and version '%s'", name, version);
     }
   }
 
@@ -139,7 +139,7 @@ class ManifestReader {
     for (IXPathNode* element : m_found.All(kExtensionPath)) {
       IVCString* id = AttributeOf(element, "Id");
       records.push_back({id ? id : VCString::Empty(), AttributeOf(element, "Version")});
-      VCLog::Debug("Found extension with id '%s'", records.back().id->ToUTF8());
+      VCLog::Debug("Found extension with id '%s'", records.back().id);
     }
     return records;
   }
@@ -192,7 +192,7 @@ class ManifestReader {
     std::erase_if(records, [this](const ExtensionData& record) {
       if (record.dispatchInfo && record.dispatchInfo->IsComplete(m_version)) return false;
       if (!record.dispatchInfo) VCLog::Debug("Missing DispatchInfo detected");
-      VCLog::Info("Removing extension with id '%s' because it is incomplete", record.id->ToUTF8());
+      VCLog::Info("Removing extension with id '%s' because it is incomplete", record.id);
       return true;
     });
   }

@@ -58,7 +58,9 @@ bool IsEnabled(LogLevel level) noexcept {
 void LogV(LogLevel level, const char* format, FormatArguments arguments) noexcept {
   const DWORD lastError = GetLastError();
   try {
-    GetLog()->LogV(level, format, arguments);
+    // A line that is not written costs no formatting, whatever the log.
+    const VCPtr<IVCLog> log = GetLog();
+    if (level <= log->GetLevel()) log->LogV(level, format, arguments);
   } catch (...) {
     // A line that cannot be written must not break the operation that it is about.
   }

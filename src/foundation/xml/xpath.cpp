@@ -137,8 +137,7 @@ const char* PlainName(const auto* node) { return node->ns ? nullptr : reinterpre
 
 // What results and nodes hold of their document.
 struct Document {
-  VCPtr<IVCType> owner;
-  xmlXPathContext* context;
+  VCPtr<XPathEvaluator> owner;
 
   IXPathResult* Evaluate(xmlNode* node, const char* expression) const;
   // Evaluate, with the invalid result in place of an exception.
@@ -319,7 +318,9 @@ class XPathResult final : public IXPathResult {
 IXPathResult* Document::Evaluate(xmlNode* node, const char* expression) const {
   CompiledExpression unkept;
   xmlXPathCompExpr* compiled = Expressions().Find(NotNull(expression), unkept);
-  if (!compiled || xmlXPathSetContextNode(node, context) != 0) return New<XPathResult>(*this, XPathObject());
+  xmlXPathContext* context = owner->Context();
+  if (!compiled || !context || xmlXPathSetContextNode(node, context) != 0)
+    return New<XPathResult>(*this, XPathObject());
   return New<XPathResult>(*this, XPathObject(xmlXPathCompiledEval(compiled, context)));
 }
 
@@ -344,15 +345,26 @@ std::unique_ptr<char[]> IXPathNode::CStringValue() {
 }
 
 XPathEvaluator::XPathEvaluator(const char* xml, Confidential confidential)
-    : m_document(xml ? ReadDocument(xml, confidential) : nullptr),
-      m_context(m_document ? xmlXPathNewContext(m_document.get()) : nullptr) {
-  // Evaluations then reuse the objects and node sets of those before them.
-  if (m_context) xmlXPathContextSetCache(m_context.get(), 1, -1, 0);
-}
+    : m_document(xml ? ReadDocument(xml, confidential) : nullptr) {}
 
 IXPathResult* XPathEvaluator::Evaluate(const char* expression) {
   if (!IsValid()) return XPathInvalidResult::Instance();
-  return Document{this, m_context.get()}.Evaluate(xmlDocGetRootElement(m_document.get()), expression);
+  return Document{this}.Evaluate(xmlDocGetRootElement(m_document.get()), expression);
+}
+
+IXPathNode* XPathEvaluator::Root(const char* name) {
+  xmlNode* root = m_document ? xmlDocGetRootElement(m_document.get()) : nullptr;
+  if (!root || root->ns || !xmlStrEqual(root->name, ToXml(name))) return XPathInvalidNode::Instance();
+  return New<XPathNode>(Document{this}, root);
+}
+
+// A document that is only walked never needs one, and making it registers every XPath function anew.
+xmlXPathContext* XPathEvaluator::Context() {
+  if (m_context || !m_document) return m_context.get();
+  m_context.reset(xmlXPathNewContext(m_document.get()));
+  // Evaluations then reuse the objects and node sets of those before them.
+  if (m_context) xmlXPathContextSetCache(m_context.get(), 1, -1, 0);
+  return m_context.get();
 }
 
 void XPathEvaluator::FreeDocument(xmlDoc* document) { xmlFreeDoc(document); }
