@@ -180,11 +180,11 @@ class XPathInvalidResult final : public IXPathResult {
 // A name and a value, with no place in a document.
 class XPathAttr final : public IXPathNode {
  public:
-  XPathAttr(IVCString* name, IVCString* value) : m_name(name), m_value(value) {}
+  XPathAttr(const char* name, IVCString* value) : m_name(name), m_value(value) {}
 
   IXPathResult* Evaluate(const char*) override { return XPathInvalidResult::Instance(); }
   bool IsValid() const override { return true; }
-  IVCString* GetName() override { return VCPtr(m_name).AutoRelease(); }
+  IVCString* GetName() override { return VCString::FromUTF8(m_name); }
   IXPathNode* GetAttribute(const char*) override { return XPathInvalidNode::Instance(); }
   IXPathNode* GetParent() override { return XPathInvalidNode::Instance(); }
   IVCString* GetContent() override { return StringValue(); }
@@ -195,7 +195,8 @@ class XPathAttr final : public IXPathNode {
   IVCNumber* NumberValue() override { return Double::ValueOf(m_value->ToDouble()); }
 
  private:
-  const VCPtr<IVCString> m_name;
+  // Made into a string only when asked for, which most readers of the value never do.
+  const std::string m_name;
   const VCPtr<IVCString> m_value;
 };
 
@@ -212,10 +213,9 @@ class XPathNode final : public IXPathNode {
     const xmlAttr* attribute = xmlHasProp(m_node, ToXml(name));
     if (!attribute) return XPathInvalidNode::Instance();
     const xmlNode* text = attribute->type == XML_ATTRIBUTE_NODE ? attribute->children : nullptr;
-    if (text && text->type == XML_TEXT_NODE && !text->next)
-      return New<XPathAttr>(VCString::FromUTF8(name), ToString(text->content));
+    if (text && text->type == XML_TEXT_NODE && !text->next) return New<XPathAttr>(name, ToString(text->content));
     const XmlText value(xmlGetProp(m_node, ToXml(name)));
-    return value ? New<XPathAttr>(VCString::FromUTF8(name), ToString(value.get())) : XPathInvalidNode::Instance();
+    return value ? New<XPathAttr>(name, ToString(value.get())) : XPathInvalidNode::Instance();
   }
 
   IXPathNode* GetParent() override {
