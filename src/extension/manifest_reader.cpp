@@ -1,5 +1,7 @@
 #include "extension/manifest_reader.h"
 
+#include <algorithm>
+#include <cwctype>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -249,8 +251,12 @@ class ManifestReader {
 
   // "%key" stands for that key's text; "%%" keeps a value as it is written.
   IVCString* LocalizeValue(IVCString* text) {
+    // Most values are no key, which their first unit that is no blank tells without a trimmed copy.
+    const std::wstring_view units(text->UTF16(), text->Length());
+    const auto first = std::ranges::find_if_not(units, [](wchar_t unit) { return std::iswspace(unit); });
+    if (first == units.end() || *first != L'%') return text;
     const IVCString* trimmed = text->Trim();
-    if (!trimmed->StartsWith("%"_s) || trimmed->StartsWith("%%"_s)) return text;
+    if (trimmed->StartsWith("%%"_s)) return text;
     if (!m_localizationFile) m_localizationFile = FindLocalizationFile(m_basePath, m_environment->GetUILocale());
     return m_localization->GetLocalizedString(*m_localizationFile, trimmed->SubstringFrom(1), text);
   }
