@@ -64,7 +64,7 @@ class ManifestReader {
                  ManifestVersion version)
       : m_root(root),
         m_version(version),
-        m_localization(context->Get<ILocalizationService>()),
+        m_context(context),
         m_environment(context->Get<IEnvironment>()),
         m_basePath(VCPath::GetDirectory(VCPath::GetDirectory(path))),
         m_found(root, RootPaths()),
@@ -257,6 +257,7 @@ class ManifestReader {
     if (first == units.end() || *first != L'%') return text;
     const IVCString* trimmed = text->Trim();
     if (trimmed->StartsWith("%%"_s)) return text;
+    if (!m_localization) m_localization = m_context->Get<ILocalizationService>();
     if (!m_localizationFile) m_localizationFile = FindLocalizationFile(m_basePath, m_environment->GetUILocale());
     return m_localization->GetLocalizedString(*m_localizationFile, trimmed->SubstringFrom(1), text);
   }
@@ -276,13 +277,15 @@ class ManifestReader {
 
   const VCPtr<IXPathNode> m_root;
   const ManifestVersion m_version;
-  const VCPtr<ILocalizationService> m_localization;
+  IServiceContext* const m_context;
   const VCPtr<IEnvironment> m_environment;
   const VCPtr<IVCString> m_basePath;
   // The elements of the paths that the steps read, found in one walk of the root's children.
   const FoundNodes m_found;
-  // Looked for when the first key turns up, which spares most bundles three trips to the disk. Null when there is none.
+  // Looked for when the first key turns up, which spares most bundles three trips to the disk and a look-up of the
+  // service. The file is null when there is none.
   std::optional<VCPtr<IVCString>> m_localizationFile;
+  VCPtr<ILocalizationService> m_localization;
   VCPtr<IExtension::IRuntime> m_runtime;
 
   ManifestContents m_contents;
