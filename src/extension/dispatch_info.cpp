@@ -129,7 +129,7 @@ bool Require(bool condition, const char* message) {
 // A value that is absent passes.
 bool Check(const IVCString* value, const auto& isValid, const char* message) {
   if (!value || isValid(value)) return true;
-  VCLog::Debug(message, value->UTF8CString());
+  VCLog::Debug(message, value);
   return false;
 }
 

@@ -62,8 +62,8 @@ IExtensionManifest* CreateInvalidManifest(const IVCString* path, IVCDate* modDat
 }
 
 IExtensionManifest* ReadDocument(IServiceContext* context, const IVCString* path, IVCDate* modDate,
-                                 xml::IXPathEvaluator* document) {
-  xml::IXPathNode* root = document->First("/ExtensionManifest");
+                                 xml::XPathEvaluator* document) {
+  xml::IXPathNode* root = document->Root("ExtensionManifest");
   const IVCString* attribute = root->GetAttribute("Version")->StringValue();
   const IVCString* version = attribute ? attribute : VCString::Empty();
   const std::string text = version->ToUTF8();

@@ -1,5 +1,7 @@
 #include "extension/manifest_reader.h"
 
+#include <algorithm>
+#include <cwctype>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -62,7 +64,7 @@ class ManifestReader {
                  ManifestVersion version)
       : m_root(root),
         m_version(version),
-        m_localization(context->Get<ILocalizationService>()),
+        m_context(context),
         m_environment(context->Get<IEnvironment>()),
         m_basePath(VCPath::GetDirectory(VCPath::GetDirectory(path))),
         m_found(root, RootPaths()),
@@ -102,7 +104,7 @@ class ManifestReader {
         VCIllegalArgument::Throw("Illegal value for Name attribute of RequiredRuntime element: %@", name);
       if (m_runtime) VCIllegalArgument::Throw("Found multiple RequiredRuntime elements with same Name: %@", name);
       m_runtime = New<Runtime>(name, ParseVersionRange(version));
-      VCLog::Debug("Found RequiredRuntime with name '%s' and version '%s'", name->ToUTF8(), version->ToUTF8());
+      VCLog::Debug("Found RequiredRuntime with name '%s' and version '%s'", name, version);
     }
   }
 
@@ -139,7 +141,7 @@ class ManifestReader {
     for (IXPathNode* element : m_found.All(kExtensionPath)) {
       IVCString* id = AttributeOf(element, "Id");
       records.push_back({id ? id : VCString::Empty(), AttributeOf(element, "Version")});
-      VCLog::Debug("Found extension with id '%s'", records.back().id->ToUTF8());
+      VCLog::Debug("Found extension with id '%s'", records.back().id);
     }
     return records;
   }
@@ -192,7 +194,7 @@ class ManifestReader {
     std::erase_if(records, [this](const ExtensionData& record) {
       if (record.dispatchInfo && record.dispatchInfo->IsComplete(m_version)) return false;
       if (!record.dispatchInfo) VCLog::Debug("Missing DispatchInfo detected");
-      VCLog::Info("Removing extension with id '%s' because it is incomplete", record.id->ToUTF8());
+      VCLog::Info("Removing extension with id '%s' because it is incomplete", record.id);
       return true;
     });
   }
@@ -249,8 +251,13 @@ class ManifestReader {
 
   // "%key" stands for that key's text; "%%" keeps a value as it is written.
   IVCString* LocalizeValue(IVCString* text) {
+    // Most values are no key, which their first unit that is no blank tells without a trimmed copy.
+    const std::wstring_view units(text->UTF16(), text->Length());
+    const auto first = std::ranges::find_if_not(units, [](wchar_t unit) { return std::iswspace(unit); });
+    if (first == units.end() || *first != L'%') return text;
     const IVCString* trimmed = text->Trim();
-    if (!trimmed->StartsWith("%"_s) || trimmed->StartsWith("%%"_s)) return text;
+    if (trimmed->StartsWith("%%"_s)) return text;
+    if (!m_localization) m_localization = m_context->Get<ILocalizationService>();
     if (!m_localizationFile) m_localizationFile = FindLocalizationFile(m_basePath, m_environment->GetUILocale());
     return m_localization->GetLocalizedString(*m_localizationFile, trimmed->SubstringFrom(1), text);
   }
@@ -270,13 +277,15 @@ class ManifestReader {
 
   const VCPtr<IXPathNode> m_root;
   const ManifestVersion m_version;
-  const VCPtr<ILocalizationService> m_localization;
+  IServiceContext* const m_context;
   const VCPtr<IEnvironment> m_environment;
   const VCPtr<IVCString> m_basePath;
   // The elements of the paths that the steps read, found in one walk of the root's children.
   const FoundNodes m_found;
-  // Looked for when the first key turns up, which spares most bundles three trips to the disk. Null when there is none.
+  // Looked for when the first key turns up, which spares most bundles three trips to the disk and a look-up of the
+  // service. The file is null when there is none.
   std::optional<VCPtr<IVCString>> m_localizationFile;
+  VCPtr<ILocalizationService> m_localization;
   VCPtr<IExtension::IRuntime> m_runtime;
 
   ManifestContents m_contents;

@@ -67,7 +67,7 @@ std::vector<const IVCString*> SortedNames(const IVCList* names) {
 
 void ScanFolder(IServiceContext* context, const IVCString* folder, FoundManifests& manifests) {
   if (!VCPath::Exists(folder)) return;
-  VCLog::Debug("Searching for valid extensions in '%s'", folder->ToUTF8());
+  VCLog::Debug("Searching for valid extensions in '%s'", folder);
   GuardFolder(folder, [&] {
     for (const IVCString* name : SortedNames(VCPath::ListDirectory(folder)))
       GuardFolder(folder, [&] { ScanBundle(context, VCPath::Combine(folder, name), manifests); });

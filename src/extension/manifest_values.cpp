@@ -17,7 +17,7 @@ constexpr std::wstring_view kRelativePrefix = L"./";
 
 // Without the prefix, and with one kind of slash: PathCombine would take "a/b" in "a/b\..\.." for a single folder.
 std::wstring NormalizedTail(const IVCString* relativePath) {
-  std::wstring tail = relativePath->ToUTF16().substr(kRelativePrefix.size());
+  std::wstring tail(std::wstring_view(relativePath->UTF16(), relativePath->Length()).substr(kRelativePrefix.size()));
   std::ranges::replace(tail, L'\\', L'/');
   return tail;
 }
@@ -67,7 +67,7 @@ bool IsValidDimension(const IVCString* text) {
 bool IsValidBoolean(const IVCString* text) { return text->Equals("true"_s) || text->Equals("false"_s); }
 
 IVCString* MakeAbsolutePath(const IVCString* basePath, const IVCString* relativePath) {
-  return relativePath ? VCPath::Combine(basePath, VCString::FromUTF16(NormalizedTail(relativePath))) : nullptr;
+  return relativePath ? VCPath::Combine(basePath, NormalizedTail(relativePath)) : nullptr;
 }
 
 IExtension::ISize* MakeSize(const IVCString* height, const IVCString* width) {

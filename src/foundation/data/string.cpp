@@ -104,6 +104,9 @@ const char* IVCString::CString(const IVCEncoding* encoding) const {
 }
 
 std::string IVCString::ToUTF8() const {
+  // Most texts are ASCII, whose UTF-8 is their units one for one.
+  const Units units(this);
+  if (std::ranges::all_of(*units, [](wchar_t unit) { return unit < 0x80; })) return {units->begin(), units->end()};
   impl::UTF8BuilderT<1023> text;
   text.Append(this);
   return std::string(text.View());

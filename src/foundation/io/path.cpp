@@ -36,8 +36,7 @@ void UseBackslashes(wchar_t* path) { std::replace(path, path + std::wcslen(path)
 bool FitsShell(const IVCString* path) { return path->Length() < MAX_PATH; }
 
 // PathCombine knows a root and the end of a folder only by their backslashes.
-std::wstring CombinableForm(const IVCString* path) {
-  std::wstring units = NotNull(path)->ToUTF16();
+std::wstring CombinableForm(std::wstring units) {
   if (units.starts_with(L'/') || units.ends_with(L'/')) UseBackslashes(units.data());
   return units;
 }
@@ -72,10 +71,14 @@ IVCString* GetFullPath(const IVCString* path) {
 }
 
 IVCString* Combine(const IVCString* base, const IVCString* relative) {
-  const std::wstring first = CombinableForm(base);
-  const std::wstring second = CombinableForm(relative);
+  return Combine(base, NotNull(relative)->ToUTF16());
+}
+
+IVCString* Combine(const IVCString* base, std::wstring_view relative) {
+  const std::wstring first = CombinableForm(NotNull(base)->ToUTF16());
+  const std::wstring second = CombinableForm(std::wstring(relative));
   wchar_t result[MAX_PATH];
-  if (!FitsShell(base) || !FitsShell(relative) || !g_combine(result, first.c_str(), second.c_str())) {
+  if (!FitsShell(base) || relative.size() >= MAX_PATH || !g_combine(result, first.c_str(), second.c_str())) {
     VCException::Throw("PathCombine('%@, %@') failed", VCString::FromUTF16(first), VCString::FromUTF16(second));
   }
   UseBackslashes(result);

@@ -22,6 +22,7 @@ bool IsPlainName(std::wstring_view name);
 
 // These two answer backslashes only, and throw VCException for a path that does not fit MAX_PATH.
 data::IVCString* Combine(const data::IVCString* base, const data::IVCString* relative);
+data::IVCString* Combine(const data::IVCString* base, std::wstring_view relative);
 data::IVCString* GetDirectory(const data::IVCString* path);
 // The last component, without a trailing separator.
 data::IVCString* GetFileName(const data::IVCString* path);

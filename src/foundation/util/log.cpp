@@ -26,6 +26,14 @@ const Finally s_releaseAtUnload([] {
   if (s_readers == 0) IVCType::Release(log);
 });
 
+// The level of the log that is set, read without a reference to it.
+LogLevel CurrentLevel() {
+  ++s_readers;
+  const Finally leave([] { --s_readers; });
+  const IVCLog* log = s_log.load();
+  return (log ? log : CreateDefaultLog())->GetLevel();
+}
+
 }  // namespace
 
 VCPtr<IVCLog> GetLog() {
@@ -49,7 +57,7 @@ const char* LevelName(LogLevel level) {
 
 bool IsEnabled(LogLevel level) noexcept {
   try {
-    return level <= GetLog()->GetLevel();
+    return level <= CurrentLevel();
   } catch (...) {
     return false;
   }
@@ -58,7 +66,8 @@ bool IsEnabled(LogLevel level) noexcept {
 void LogV(LogLevel level, const char* format, FormatArguments arguments) noexcept {
   const DWORD lastError = GetLastError();
   try {
-    GetLog()->LogV(level, format, arguments);
+    // A line that is not written costs neither a reference to the log nor any formatting.
+    if (IsEnabled(level)) GetLog()->LogV(level, format, arguments);
   } catch (...) {
     // A line that cannot be written must not break the operation that it is about.
   }

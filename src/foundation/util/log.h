@@ -42,7 +42,8 @@ IVCLog* CreateDefaultLog();
 
 // "FATAL", "ERROR" and so on; empty for a value that is no level.
 const char* LevelName(LogLevel level);
-// For skipping work that only a log line needs.
+// For skipping work that only a log line needs. Texts and objects need none: hand them as they are, and they are
+// formatted only for a line that is written.
 bool IsEnabled(LogLevel level) noexcept;
 
 void LogV(LogLevel level, const char* format, FormatArguments arguments) noexcept;

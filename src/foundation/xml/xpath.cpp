@@ -137,8 +137,7 @@ const char* PlainName(const auto* node) { return node->ns ? nullptr : reinterpre
 
 // What results and nodes hold of their document.
 struct Document {
-  VCPtr<IVCType> owner;
-  xmlXPathContext* context;
+  VCPtr<XPathEvaluator> owner;
 
   IXPathResult* Evaluate(xmlNode* node, const char* expression) const;
   // Evaluate, with the invalid result in place of an exception.
@@ -181,11 +180,11 @@ class XPathInvalidResult final : public IXPathResult {
 // A name and a value, with no place in a document.
 class XPathAttr final : public IXPathNode {
  public:
-  XPathAttr(IVCString* name, IVCString* value) : m_name(name), m_value(value) {}
+  XPathAttr(const char* name, IVCString* value) : m_name(name), m_value(value) {}
 
   IXPathResult* Evaluate(const char*) override { return XPathInvalidResult::Instance(); }
   bool IsValid() const override { return true; }
-  IVCString* GetName() override { return VCPtr(m_name).AutoRelease(); }
+  IVCString* GetName() override { return VCString::FromUTF8(m_name); }
   IXPathNode* GetAttribute(const char*) override { return XPathInvalidNode::Instance(); }
   IXPathNode* GetParent() override { return XPathInvalidNode::Instance(); }
   IVCString* GetContent() override { return StringValue(); }
@@ -196,7 +195,8 @@ class XPathAttr final : public IXPathNode {
   IVCNumber* NumberValue() override { return Double::ValueOf(m_value->ToDouble()); }
 
  private:
-  const VCPtr<IVCString> m_name;
+  // Made into a string only when asked for, which most readers of the value never do.
+  const std::string m_name;
   const VCPtr<IVCString> m_value;
 };
 
@@ -213,10 +213,9 @@ class XPathNode final : public IXPathNode {
     const xmlAttr* attribute = xmlHasProp(m_node, ToXml(name));
     if (!attribute) return XPathInvalidNode::Instance();
     const xmlNode* text = attribute->type == XML_ATTRIBUTE_NODE ? attribute->children : nullptr;
-    if (text && text->type == XML_TEXT_NODE && !text->next)
-      return New<XPathAttr>(VCString::FromUTF8(name), ToString(text->content));
+    if (text && text->type == XML_TEXT_NODE && !text->next) return New<XPathAttr>(name, ToString(text->content));
     const XmlText value(xmlGetProp(m_node, ToXml(name)));
-    return value ? New<XPathAttr>(VCString::FromUTF8(name), ToString(value.get())) : XPathInvalidNode::Instance();
+    return value ? New<XPathAttr>(name, ToString(value.get())) : XPathInvalidNode::Instance();
   }
 
   IXPathNode* GetParent() override {
@@ -319,7 +318,9 @@ class XPathResult final : public IXPathResult {
 IXPathResult* Document::Evaluate(xmlNode* node, const char* expression) const {
   CompiledExpression unkept;
   xmlXPathCompExpr* compiled = Expressions().Find(NotNull(expression), unkept);
-  if (!compiled || xmlXPathSetContextNode(node, context) != 0) return New<XPathResult>(*this, XPathObject());
+  xmlXPathContext* context = owner->Context();
+  if (!compiled || !context || xmlXPathSetContextNode(node, context) != 0)
+    return New<XPathResult>(*this, XPathObject());
   return New<XPathResult>(*this, XPathObject(xmlXPathCompiledEval(compiled, context)));
 }
 
@@ -344,15 +345,26 @@ std::unique_ptr<char[]> IXPathNode::CStringValue() {
 }
 
 XPathEvaluator::XPathEvaluator(const char* xml, Confidential confidential)
-    : m_document(xml ? ReadDocument(xml, confidential) : nullptr),
-      m_context(m_document ? xmlXPathNewContext(m_document.get()) : nullptr) {
-  // Evaluations then reuse the objects and node sets of those before them.
-  if (m_context) xmlXPathContextSetCache(m_context.get(), 1, -1, 0);
-}
+    : m_document(xml ? ReadDocument(xml, confidential) : nullptr) {}
 
 IXPathResult* XPathEvaluator::Evaluate(const char* expression) {
   if (!IsValid()) return XPathInvalidResult::Instance();
-  return Document{this, m_context.get()}.Evaluate(xmlDocGetRootElement(m_document.get()), expression);
+  return Document{this}.Evaluate(xmlDocGetRootElement(m_document.get()), expression);
+}
+
+IXPathNode* XPathEvaluator::Root(const char* name) {
+  xmlNode* root = m_document ? xmlDocGetRootElement(m_document.get()) : nullptr;
+  if (!root || root->ns || !xmlStrEqual(root->name, ToXml(name))) return XPathInvalidNode::Instance();
+  return New<XPathNode>(Document{this}, root);
+}
+
+// A document that is only walked never needs one, and making it registers every XPath function anew.
+xmlXPathContext* XPathEvaluator::Context() {
+  if (m_context || !m_document) return m_context.get();
+  m_context.reset(xmlXPathNewContext(m_document.get()));
+  // Evaluations then reuse the objects and node sets of those before them.
+  if (m_context) xmlXPathContextSetCache(m_context.get(), 1, -1, 0);
+  return m_context.get();
 }
 
 void XPathEvaluator::FreeDocument(xmlDoc* document) { xmlFreeDoc(document); }

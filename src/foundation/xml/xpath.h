@@ -99,7 +99,12 @@ class XPathEvaluator final : public IXPathEvaluator {
 
   using IXPathEvaluator::Evaluate;
   IXPathResult* Evaluate(const char* expression) override;
-  bool IsValid() const override { return m_context != nullptr; }
+  bool IsValid() const override { return m_document != nullptr; }
+
+  // The root element, as "/name" selects it: the invalid node when the root has another name or a namespace.
+  IXPathNode* Root(const char* name);
+  // What evaluations share, made by the first one. Null for an invalid evaluator.
+  _xmlXPathContext* Context();
 
  private:
   static void FreeDocument(_xmlDoc* document);
