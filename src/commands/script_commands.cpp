@@ -61,8 +61,8 @@ ScriptEngine ScriptEvaluation::PrepareEngine() {
   ThrowUnless(record, VantrellErrorCode_extensionNotFound, "%s: Extension not found: %@", m_name, m_extensionId);
 
   ScriptEngine engine(*m_appServices, *m_applicationCallbacks, *record);
-  // Once every step has succeeded, the record just found says so; no callback has run since.
-  if (record->engineAllocated && record->includePathAdded && record->scriptFileLoaded) return engine;
+  // The record was just found, and no callback has run since.
+  if (ScriptEngine::IsPrepared(*record)) return engine;
   ThrowUnless(engine.Allocate() == VantrellErrorCode_success, VantrellErrorCode_engineAllocationFailure,
               "%s: Failed to allocate scripting engine <%s>", m_name, engine.Id());
   if (const int code = engine.AddIncludePath()) {

@@ -20,6 +20,11 @@ class ScriptEngine {
   // The script file's folder, auto-released.
   IVCString* IncludePath() const;
 
+  // Whether every step below has succeeded for the extension of `record`, which needs none of them then.
+  static bool IsPrepared(const ExtensionRecord& record) {
+    return record.engineAllocated && record.includePathAdded && record.scriptFileLoaded;
+  }
+
   // Before the first evaluation, in this order. The first two answer 0 or the host's refusal.
   int Allocate();
   int AddIncludePath();
