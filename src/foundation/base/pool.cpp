@@ -7,7 +7,8 @@
 namespace dovirederuro {
 namespace base {
 
-// A thread's outermost pool outlives its scope and serves the next one, so a scope usually costs no allocation.
+// A thread's outermost pool outlives its scope and serves the next one, and a pool opened inside another is kept by
+// that one for the next scope at its depth, so a scope usually costs no allocation.
 class AutoReleasePool final : public IVCAutoReleasePool, public thread::TLS::Base {
  public:
   static AutoReleasePool* Innermost(const thread::VCThreadData& data) {
@@ -16,15 +17,25 @@ class AutoReleasePool final : public IVCAutoReleasePool, public thread::TLS::Bas
 
   static AutoReleasePool* Open(thread::VCThreadData& data) {
     AutoReleasePool* pool = Innermost(data);
-    if (!pool || pool->m_inUse) pool = new AutoReleasePool(data);
+    if (pool && pool->m_inUse && pool->m_spare) {
+      pool = std::exchange(pool->m_spare, nullptr);
+      pool->m_isSpare = false;
+      data.m_pool = pool;
+    } else if (!pool || pool->m_inUse) {
+      pool = new AutoReleasePool(data);
+    }
     pool->m_inUse = true;
     return pool;
   }
 
   void Release() noexcept override {
-    if (m_parent) return Dispose();
     Drain();
     m_inUse = false;
+    if (!m_parent) return;
+    m_data.m_pool = m_parent;
+    m_isSpare = true;
+    if (m_parent->m_spare) return delete this;
+    m_parent->m_spare = this;
   }
 
   void Dispose() override { delete this; }
@@ -53,8 +64,11 @@ class AutoReleasePool final : public IVCAutoReleasePool, public thread::TLS::Bas
   explicit AutoReleasePool(thread::VCThreadData& data) : m_data(data), m_parent(Innermost(data)) { data.m_pool = this; }
 
   ~AutoReleasePool() override {
-    Drain();
-    m_data.m_pool = m_parent;
+    if (!m_isSpare) {
+      Drain();
+      m_data.m_pool = m_parent;
+    }
+    delete m_spare;
   }
 
   void Drain() noexcept {
@@ -74,6 +88,9 @@ class AutoReleasePool final : public IVCAutoReleasePool, public thread::TLS::Bas
 
   thread::VCThreadData& m_data;
   AutoReleasePool* const m_parent;
+  // Drained and out of the thread's chain, waiting to be opened again.
+  AutoReleasePool* m_spare = nullptr;
+  bool m_isSpare = false;
   bool m_inUse = false;
   Chunk m_firstChunk{nullptr};
   Chunk* m_chunk = &m_firstChunk;  // Null while the pool drains.

@@ -204,6 +204,14 @@ VCPtr<IVCString> UTF16String::CreateRef(const wchar_t* units, int count) {
   return AdoptBlock(block, count);
 }
 
+VCPtr<IVCString> UTF16String::CreateRef(const char* ascii, int count) {
+  VCCheck::Length(ascii, count);
+  void* block = operator new(sizeof(UTF16String) + (count + 1) * sizeof(wchar_t));
+  std::copy_n(reinterpret_cast<const unsigned char*>(ascii), count,
+              reinterpret_cast<wchar_t*>(static_cast<UTF16String*>(block) + 1));
+  return AdoptBlock(block, count);
+}
+
 VCPtr<IVCString> UTF16String::AdoptBlock(void* block, int length) {
   auto* string = PlacementNew<UTF16String>(block, length);
   reinterpret_cast<wchar_t*>(string + 1)[length] = L'\0';
@@ -240,9 +248,14 @@ IVCString* FromUTF8(std::string_view text) { return FromUTF8Bytes(text.data(), t
 IVCString* FromUTF8Bytes(const char* bytes, int count) { return FromBytes(bytes, count, util::UTF8::Instance()); }
 
 IVCString* FromBytes(const void* bytes, int count, const IVCEncoding* encoding) {
-  impl::UTF16BuilderT<255> text;
-  text.AppendBytes(static_cast<const char*>(bytes), count, encoding);
-  return text.TakeString().AutoRelease();
+  const auto* text = static_cast<const char*>(bytes);
+  VCCheck::Length(text, count);
+  // Most texts are ASCII, which needs no decoding, and so no builder.
+  const bool isASCII = std::all_of(text, text + count, [](char byte) { return (byte & 0x80) == 0; });
+  if (NotNull(encoding)->IsASCIICompatible() && isASCII) return UTF16String::CreateRef(text, count).AutoRelease();
+  impl::UTF16BuilderT<255> decoded;
+  decoded.AppendBytes(text, count, encoding);
+  return decoded.TakeString().AutoRelease();
 }
 
 IVCString* FromCString(const char* text, const IVCEncoding* encoding) {

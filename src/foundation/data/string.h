@@ -97,6 +97,8 @@ class IVCStringAppender {
 class UTF16String final : public IVCString {
  public:
   static VCPtr<IVCString> CreateRef(const wchar_t* units, int count);
+  // Each of the ASCII bytes becomes one unit.
+  static VCPtr<IVCString> CreateRef(const char* ascii, int count);
   // Takes over a block of the C heap that has room for this object, then `length` units, then a zero.
   static VCPtr<IVCString> AdoptBlock(void* block, int length);
 

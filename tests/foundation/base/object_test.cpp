@@ -89,6 +89,26 @@ TEST_F(Ownership, EndingAScopeEndsTheScopesInsideItFirst) {
   EXPECT_THAT(m_destroyed, ElementsAre(2, 1));
 }
 
+TEST_F(Ownership, AScopeOpenedAgainInsideAnotherHoldsOnlyItsOwnObjects) {
+  {
+    PoolScope outer;
+    Numbered(1).AutoRelease();
+    for (int i = 2; i <= 3; ++i) {
+      PoolScope inner;
+      Numbered(i).AutoRelease();
+    }
+    EXPECT_THAT(m_destroyed, ElementsAre(2, 3));
+    {
+      PoolScope inner;
+      IVCAutoReleasePool::Create();  // left open, so ended with the scope around it
+      Numbered(4).AutoRelease();
+    }
+    EXPECT_THAT(m_destroyed, ElementsAre(2, 3, 4));
+    Numbered(5).AutoRelease();
+  }
+  EXPECT_THAT(m_destroyed, ElementsAre(2, 3, 4, 1, 5));
+}
+
 TEST_F(Ownership, ADestructorMayUsePoolsWhileItsOwnDrains) {
   {
     PoolScope pool;

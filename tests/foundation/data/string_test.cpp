@@ -74,6 +74,9 @@ TEST_F(Strings, EncodingStopsAtWhatDoesNotFitOrConvert) {
   // A character cut short is the same at the end as in the middle.
   EXPECT_EQ(Text(VCString::FromUTF8("a\xE2\x82z")), "a\uFFFDz");
   EXPECT_EQ(Text(VCString::FromUTF8("a\xE2\x82")), "a\uFFFD");
+  // Plain ASCII bytes are units of their own only where the encoding says so.
+  EXPECT_EQ(Text(VCString::FromBytes("a\0b", 3, UTF8::Instance())), std::string("a\0b", 3));
+  EXPECT_EQ(Text(VCString::FromBytes("a\0b\0", 4, UTF16::Instance())), "ab");
   EXPECT_EQ(Text(VCString::URLEncode("a b~é/", true)), "a+b~%c3%a9%2f");
   EXPECT_EQ(Text(VCString::URLEncode("a b", false)), "a%20b");
 }
