@@ -30,11 +30,13 @@ constexpr int kMaxDepth = 512;
 
 [[noreturn]] void ThrowBadData() { VCIllegalArgument::Throw("Bad JSON data"); }
 
-// The reader takes a zero for the end, so a text that goes on after one is no JSON.
-template <unsigned kFlags>
-bool Read(std::string_view text, auto&& handler) {
+// The reader takes a zero for the end, so a text that goes on after one is no JSON. Its stack comes from `allocator`,
+// or from the heap when that is null.
+template <unsigned kFlags, class Allocator = rapidjson::CrtAllocator>
+bool Read(std::string_view text, auto&& handler, Allocator* allocator = nullptr) {
   rapidjson::MemoryStream stream(text.data(), text.size());
-  return !rapidjson::Reader().Parse<kFlags>(stream, handler).IsError() && stream.Tell() == text.size();
+  rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, Allocator> reader(allocator);
+  return !reader.template Parse<kFlags>(stream, handler).IsError() && stream.Tell() == text.size();
 }
 
 // Hands what the reader finds on to `Handler`, and stops the reader at nesting that is too deep and at a number that
@@ -66,8 +68,9 @@ class Limited : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Limited<H
   int m_depth = 0;
 };
 
-bool ReadLimited(std::string_view text, auto& handler) {
-  return Read<rapidjson::kParseNumbersAsStringsFlag>(text, Limited(handler));
+template <class Allocator = rapidjson::CrtAllocator>
+bool ReadLimited(std::string_view text, auto& handler, Allocator* allocator = nullptr) {
+  return Read<rapidjson::kParseNumbersAsStringsFlag>(text, Limited(handler), allocator);
 }
 
 // Turns what the reader finds into objects.
@@ -233,7 +236,7 @@ Members::Members(std::shared_ptr<const Document> document, const void* object)
 Members Members::ParseUTF8(std::string_view text) {
   auto parsed = std::make_shared<Document>();
   bool isJson = false;
-  auto read = [&](auto& document) { return isJson = ReadLimited(text, document); };
+  auto read = [&](auto& document) { return isJson = ReadLimited(text, document, &parsed->pool); };
   parsed->document.Populate(read);
   if (!isJson) ThrowBadData();
   if (!parsed->document.IsObject()) Cast<IVCMap>(VCJSON::ParseUTF8(text));
