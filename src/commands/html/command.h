@@ -34,7 +34,7 @@ class ICommand : public IVCType {
   explicit ICommand(IHtmlExtension* extension) : m_extension(extension) {}
 
   VantrellClassJS Functions() const { return VantrellClassJS(m_extension->GetServiceContext()); }
-  std::string ExtensionId() const { return m_extension->GetExtensionData().extensionUTF8Id; }
+  std::string_view ExtensionId() const { return m_extension->GetExtensionData().extensionUTF8Id; }
 
   std::string m_result;
   bool m_flag = false;

@@ -31,7 +31,7 @@ bool EvalScriptCommand::IsWaiting() const { return m_asyncCommand && m_asyncComm
 int EvalScriptCommand::ExecuteAsync() {
   if (!m_asyncCommand) {
     const VCPtr<IServiceContext> context = GetExtension()->GetServiceContext();
-    m_asyncCommand = Make<commands::CmdAsyncEvalRawScriptImpl>(*context, ExtensionId(), m_script, *this);
+    m_asyncCommand = Make<commands::CmdAsyncEvalRawScriptImpl>(*context, std::string(ExtensionId()), m_script, *this);
   }
   return m_asyncCommand->Execute();
 }

@@ -28,7 +28,7 @@ const char* PathKeyOf(std::string_view kind) {
   return nullptr;
 }
 
-IVCSet* ParseExtensionIds(const std::string& json) {
+IVCSet* ParseExtensionIds(std::string_view json) {
   IVCMutableSet* ids = MutableSet::New();
   if (json.empty()) return ids;
   for (IVCType* id : Each(Cast<IVCList>(VCJSON::Parse(String(json))))) {
@@ -104,8 +104,9 @@ std::string VantrellClassJS::getHostEnvironment(Text extensionId) const {
 
 std::string VantrellClassJS::getHostCapabilities(Text extensionId) const {
   const auto ask = [&] { return RunUnchecked<CmdGetHostCapabilitiesImpl>(m_context, String(extensionId))->GetJson(); };
-  const std::string json = AnswerText("getHostCapabilities", ask, "");
-  return json.empty() ? CapabilitiesToJson({}) : json;
+  std::string json = AnswerText("getHostCapabilities", ask, "");
+  if (json.empty()) return CapabilitiesToJson({});
+  return json;
 }
 
 std::string VantrellClassJS::getExtensions(Text ids) const {

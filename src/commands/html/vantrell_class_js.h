@@ -13,7 +13,7 @@ namespace tovi::services::ui::html {
 // that has no code is VantrellErrorCode_unknown or "Unknown Exception occured".
 class VantrellClassJS {
  public:
-  using Text = const std::string&;
+  using Text = std::string_view;
 
   explicit VantrellClassJS(VCPtr<IServiceContext> context) : m_context(std::move(context)) {}
 

@@ -1,22 +1,27 @@
 #include "core/service/service_locator.h"
 
-#include <map>
+#include <algorithm>
 #include <mutex>
 #include <ranges>
 #include <string>
+#include <vector>
 
 #include "foundation/thread/mutex.h"
 
 namespace tovi::services::core {
 
 // The visible services. The contexts share it with their locator, because some are kept longer than that lives, and it
-// has a lock because threads that serve panels look services up.
+// has a lock because threads that serve panels look services up. Nearly every look-up passes the very text that the
+// service was registered with, its interface's id, which is then found before any other is compared.
 class ServiceTable {
  public:
   IService* Find(const char* id) const {
+    NotNull(id);
     const std::scoped_lock lock(m_mutex);
-    const auto found = m_services.find(std::string_view(NotNull(id)));
-    return found == m_services.end() ? nullptr : found->second;
+    const auto sameText = std::ranges::find(m_services, id, &Entry::idText);
+    if (sameText != m_services.end() && sameText->id == id) return sameText->service;
+    const auto found = std::ranges::find(m_services, std::string_view(id), &Entry::id);
+    return found == m_services.end() ? nullptr : found->service;
   }
 
   IService* Get(const char* id) const {
@@ -25,25 +30,32 @@ class ServiceTable {
     return service;
   }
 
-  void Add(const std::string& id, IService* service) {
+  // `idText` is the text that the id was registered with, which need not outlive the table. [id not present]
+  void Add(const char* idText, const std::string& id, IService* service) {
     const std::scoped_lock lock(m_mutex);
-    m_services.emplace(id, service);
+    m_services.push_back({idText, id, service});
   }
 
   void Remove(const std::string& id) {
     const std::scoped_lock lock(m_mutex);
-    m_services.erase(id);
+    std::erase_if(m_services, [&](const Entry& entry) { return entry.id == id; });
   }
 
  private:
+  struct Entry {
+    const char* idText;  // compared by address, and only as a hint
+    std::string id;
+    IService* service;
+  };
+
   mutable Mutex m_mutex;
-  std::map<std::string, IService*, std::less<>> m_services;
+  std::vector<Entry> m_services;
 };
 
 class ServiceContext final : public IServiceContext {
  public:
   ServiceContext(std::shared_ptr<ServiceTable> table, const char* id, IService* service)
-      : m_table(std::move(table)), m_id(id), m_service(service) {}
+      : m_table(std::move(table)), m_idText(id), m_id(id), m_service(service) {}
 
   ~ServiceContext() override {
     if (m_active) VCLog::Error("Disposing IServiceContext for active service '%s'", m_id);
@@ -55,7 +67,7 @@ class ServiceContext final : public IServiceContext {
   void Activate() {
     m_service->Activate(this);
     m_active = true;
-    m_table->Add(m_id, m_service);
+    m_table->Add(m_idText, m_id, m_service);
   }
 
   void Deactivate() {
@@ -71,6 +83,7 @@ class ServiceContext final : public IServiceContext {
 
  private:
   const std::shared_ptr<ServiceTable> m_table;
+  const char* const m_idText;
   const std::string m_id;
   VCPtr<IService> m_service;
   bool m_active = false;
