@@ -30,7 +30,7 @@ class Mailbox {
 
   // Answers the ticket, or 0 when the window has no mailbox or there is no ticket to be had; the request then stays
   // with the caller. `taken`, unless null, is set when the ticket is honoured.
-  static LPARAM Put(HWND window, UINT message, Request& request, bool* taken = nullptr) {
+  static LPARAM Put(HWND window, UINT message, Request& request, std::atomic<bool>* taken = nullptr) {
     const std::scoped_lock lock(s_lock);
     Mailbox* mailbox = Find(window);
     if (!mailbox) return 0;
@@ -57,7 +57,7 @@ class Mailbox {
   struct Parcel {
     UINT message;
     Request request;
-    bool* taken;
+    std::atomic<bool>* taken;
   };
 
   // From the system's random generator, a block at a time: one call of it costs about as much as the rest of a
@@ -174,11 +174,12 @@ bool PostRequest(HWND window, UINT message, Request request) {
 }
 
 bool SendRequest(HWND window, UINT message, Request request) {
-  bool taken = false;
+  std::atomic<bool> taken = false;
   const LPARAM ticket = Mailbox::Put(window, message, request, &taken);
   if (!ticket) return false;
   SendMessageW(window, message, 0, ticket);
-  const bool takenBack = Mailbox::Take(window, message, ticket).has_value();
+  // What the window has not taken comes back, to be released here.
+  const bool takenBack = !taken && Mailbox::Take(window, message, ticket).has_value();
   return taken && !takenBack;
 }
 
