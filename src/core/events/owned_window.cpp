@@ -178,7 +178,7 @@ bool SendRequest(HWND window, UINT message, Request request) {
   const LPARAM ticket = Mailbox::Put(window, message, request, &taken);
   if (!ticket) return false;
   SendMessageW(window, message, 0, ticket);
-  // What the window has not taken comes back, to be released here.
+  // What the window has not taken comes back, to be released here; taking it back marks it as taken, too.
   const bool takenBack = !taken && Mailbox::Take(window, message, ticket).has_value();
   return taken && !takenBack;
 }

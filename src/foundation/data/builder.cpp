@@ -159,8 +159,7 @@ void UTF8Builder::AppendString(const IVCString* string, int start, int count) {
 
 void UTF8Builder::AppendBytes(const char* bytes, int count, const IVCEncoding* encoding) {
   VCCheck::Length(bytes, count);
-  const bool isASCII = std::all_of(bytes, bytes + count, [](char byte) { return (byte & 0x80) == 0; });
-  if (NotNull(encoding)->IsASCIICompatible() && isASCII) return AppendASCII(bytes, count);
+  if (NotNull(encoding)->ReadsAsASCII({bytes, static_cast<size_t>(count)})) return AppendASCII(bytes, count);
   UTF16BuilderT<255> decoded;
   decoded.AppendBytes(bytes, count, encoding);
   AppendUTF16(decoded.View().data(), decoded.Length());

@@ -256,8 +256,7 @@ std::optional<std::string> Members::Text(const char* key) const {
   if (!value || !value->IsString()) return std::nullopt;
   const std::string_view text = value->GetString();  // to its first U+0000, as a string of ParseUTF8's
   // Only a text that is not plain ASCII can change on its way through a string.
-  if (std::ranges::all_of(text, [](char unit) { return static_cast<unsigned char>(unit) < 0x80; }))
-    return std::string(text);
+  if (util::IsASCII(text)) return std::string(text);
   return VCString::FromUTF8(text)->ToUTF8();
 }
 

@@ -106,7 +106,7 @@ const char* IVCString::CString(const IVCEncoding* encoding) const {
 std::string IVCString::ToUTF8() const {
   // Most texts are ASCII, whose UTF-8 is their units one for one.
   const Units units(this);
-  if (std::ranges::all_of(*units, [](wchar_t unit) { return unit < 0x80; })) return {units->begin(), units->end()};
+  if (util::IsASCII(*units)) return {units->begin(), units->end()};
   impl::UTF8BuilderT<1023> text;
   text.Append(this);
   return std::string(text.View());
@@ -251,8 +251,8 @@ IVCString* FromBytes(const void* bytes, int count, const IVCEncoding* encoding) 
   const auto* text = static_cast<const char*>(bytes);
   VCCheck::Length(text, count);
   // Most texts are ASCII, which needs no decoding, and so no builder.
-  const bool isASCII = std::all_of(text, text + count, [](char byte) { return (byte & 0x80) == 0; });
-  if (NotNull(encoding)->IsASCIICompatible() && isASCII) return UTF16String::CreateRef(text, count).AutoRelease();
+  if (NotNull(encoding)->ReadsAsASCII({text, static_cast<size_t>(count)}))
+    return UTF16String::CreateRef(text, count).AutoRelease();
   impl::UTF16BuilderT<255> decoded;
   decoded.AppendBytes(text, count, encoding);
   return decoded.TakeString().AutoRelease();

@@ -2,11 +2,21 @@
 // They never throw: they stop at what does not fit or cannot be converted, and say how far they got.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 #include "foundation/base/object.h"
 
 namespace dovirederuro::util {
+
+// Whether every unit is below 0x80.
+inline bool IsASCII(std::string_view text) {
+  return std::ranges::all_of(text, [](char unit) { return (unit & 0x80) == 0; });
+}
+inline bool IsASCII(std::wstring_view units) {
+  return std::ranges::all_of(units, [](wchar_t unit) { return unit < 0x80; });
+}
 
 class IVCEncoding : public IVCType {
  public:
@@ -21,6 +31,8 @@ class IVCEncoding : public IVCType {
 
   virtual int MaxEncodedSize(int count) const = 0;
   virtual bool IsASCIICompatible() const = 0;
+  // Whether the bytes are ASCII that this encoding reads as ASCII, each byte one unit.
+  bool ReadsAsASCII(std::string_view bytes) const { return IsASCIICompatible() && IsASCII(bytes); }
   virtual bool IsUnicode() const { return true; }
   virtual uint32_t MaxChar() const { return 0x10FFFF; }
   virtual data::IVCString* Name() const = 0;
