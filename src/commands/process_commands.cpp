@@ -3,7 +3,7 @@
 #include <mutex>
 #include <vector>
 
-#include "commands/request_limits.h"
+#include "core/host/request_limits.h"
 #include "foundation/io/path.h"
 #include "foundation/system/process.h"
 #include "foundation/thread/mutex.h"

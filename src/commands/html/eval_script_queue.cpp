@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "commands/html/html_commands.h"
-#include "commands/request_limits.h"
+#include "core/host/request_limits.h"
 
 namespace tovi::services::ui::html {
 

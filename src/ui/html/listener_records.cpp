@@ -1,8 +1,8 @@
 #include "ui/html/listener_records.h"
 
 #include "commands/html/vantrell_class_js.h"
-#include "commands/request_limits.h"
 #include "core/events/event_manager.h"
+#include "core/host/request_limits.h"
 #include "foundation/base/token.h"
 #include "ui/html/engine_texts.h"
 

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "commands/html/olk_commands.h"
-#include "commands/request_limits.h"
+#include "core/host/request_limits.h"
 #include "services/identity/identity_service.h"
 #include "ui/rpc/identity_thread.h"
 #include "ui/rpc/procedure.h"

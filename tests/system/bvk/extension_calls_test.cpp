@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "commands/request_limits.h"
+#include "core/host/request_limits.h"
 #include "support/default_browser.h"
 #include "system/bvk/bvk_fixture.h"
 

@@ -1,6 +1,6 @@
 // A page holds only so much of the library, and what it is refused does not cost another page anything.
 
-#include "commands/request_limits.h"
+#include "core/host/request_limits.h"
 #include "support/default_browser.h"
 #include "system/html/panel_fixture.h"
 
