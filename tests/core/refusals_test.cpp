@@ -1,4 +1,5 @@
 #include "core/host/refusal_log.h"
+#include "core/host/waiting_share.h"
 
 #include <optional>
 
@@ -31,6 +32,25 @@ TEST(RefusalLog, LogsTheFirstRefusalOfARunAndItsCountWhenItEnds) {
   EXPECT_THAT(log.Lines(),
               ElementsAre("ERROR refused a 0", "ERROR Refused 3 times in all: refused a 0", "ERROR refused b 0",
                           "ERROR refused c 0", "ERROR Refused 2 times in all: refused c 0"));
+}
+
+TEST(WaitingShare, TakesWithinItsCountAndBytesAndGivesBack) {
+  WaitingShare share(3, 100);
+  EXPECT_FALSE(share.Take(101));
+  EXPECT_TRUE(share.Take(60));
+  EXPECT_FALSE(share.Take(41));
+  EXPECT_TRUE(share.Take(40));
+  EXPECT_TRUE(share.Take(0));
+  EXPECT_FALSE(share.Take(0));
+  EXPECT_EQ(share.Count(), 3u);
+  EXPECT_EQ(share.Bytes(), 100u);
+
+  share.Give(60);
+  EXPECT_TRUE(share.Take(50));
+  EXPECT_FALSE(share.Take(0));
+  for (size_t bytes : {50u, 40u, 0u, 0u}) share.Give(bytes);
+  EXPECT_EQ(share.Count(), 0u);
+  EXPECT_EQ(share.Bytes(), 0u);
 }
 
 }  // namespace
