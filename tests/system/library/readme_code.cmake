@@ -1,0 +1,15 @@
+# cmake -DREADME=<file> -DOUTPUT=<file> -P readme_code.cmake
+# Writes to OUTPUT the first C++ block of the README's section "The smallest host", as the reader copies it.
+file(READ ${README} text)
+foreach(mark IN ITEMS "\n## The smallest host\n" "\n```cpp\n")
+  string(FIND "${text}" "${mark}" start)
+  if(start EQUAL -1)
+    message(FATAL_ERROR "${README} has no \"${mark}\" where its smallest host should be")
+  endif()
+  string(LENGTH "${mark}" length)
+  math(EXPR start "${start} + ${length}")
+  string(SUBSTRING "${text}" ${start} -1 text)
+endforeach()
+string(FIND "${text}" "\n```" end)
+string(SUBSTRING "${text}" 0 ${end} code)
+file(WRITE ${OUTPUT} "${code}\n")
