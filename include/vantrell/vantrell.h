@@ -6,6 +6,8 @@
  * Unless a comment says otherwise:
  * - Thread. The thread that calls VantrellSetup is the UI thread. Every function is called on it, and so is every
  *   callback. The library has no loop of its own: it works inside these calls and inside the host's message loop.
+ *   The thread is not checked: a call from another thread races with the UI thread over state that has no lock, and
+ *   can corrupt it.
  * - Ownership. A pointer that is passed in either direction is borrowed until the call returns. The receiver copies
  *   what it wants to keep, and neither side frees what the other has allocated.
  * - Texts are zero-terminated UTF-8. Functions and callbacks are cdecl (VANTRELL_CALL), whatever the host compiler's
@@ -308,6 +310,8 @@ typedef struct VantrellJobInfo {
 
 /* ---- The host and its callbacks ---- */
 
+/* The first three mean what the host and its extensions agree on: the library acts on none of them, and only tells
+ * them to an extension that asks. */
 typedef struct VantrellHostCapabilities {
   bool EXTENDED_PANEL_MENU;
   bool EXTENDED_PANEL_ICONS;
@@ -349,14 +353,18 @@ typedef struct VantrellHostData {
   const char* appVersion;               /* required */
   const char* locale;                   /* required, as in "en_US" */
   const char* userInterfaceLocale;      /* null for `locale` */
-  int32_t supportedTypes;               /* the kinds of extension that the host supports */
+  int32_t supportedTypes;               /* not read: GetHostCapabilities chooses the kinds of extension */
   const char* pymVersion;               /* the player version that the host needs; may be null */
   const char* overrideManifestLocation; /* only logged; may be null */
 
-  /* Announces an extension, during set-up or a panel-list call. Set-up drops an extension that the host refuses. */
+  /* Announces an extension, during set-up, a panel-list call or a debug session. Set-up drops an extension that the
+   * host refuses. `trust` is always "Trusted": a signature is verified when its extension is opened, and a load whose
+   * files are not those signed answers VantrellErrorCode_invalidSignature. */
   int(VANTRELL_CALL* RegisterExtension)(const char* extensionId, const char* trust, const VantrellExtensionData* data);
   /* With a null id, hands over the main-menu entries for `menuPosition` (null for the default place); a refusal fails
-   * set-up. With an id, replaces that extension's flyout menu; `menu` may then be null. */
+   * set-up. With an id, replaces that extension's flyout menu; `menu` may then be null. `menuPosition` is the
+   * `Placement` of a manifest's `Menu` as it is written, or the one given to a panel-list call: the library gives its
+   * values no meaning. */
   int(VANTRELL_CALL* SetMenu)(const char* extensionId, const char* menuPosition, const VantrellMenuItem* menu);
   /* An extension asks for a change of state, such as the focus. */
   VantrellRequestResult(VANTRELL_CALL* RequestStateChange)(const char* extensionId, VantrellStateChangeData request);
@@ -384,7 +392,7 @@ typedef struct VantrellHostData {
   /* v3. Lends the HWND that an HTML extension is shown in: a palette for a panel or a dashboard, any window for an
    * embedded view. It must last until the extension has unloaded. */
   int(VANTRELL_CALL* GetPanel)(const char* extensionId, void** outView, VantrellHtmlViewCallbacks* outCallbacks);
-  /* v3. Notices about an engine that the library has started or ended. [18, 19] */
+  /* v3. Never called by this version of the library. */
   int(VANTRELL_CALL* EngineAllocated)(void* engine);
   int(VANTRELL_CALL* EngineDisposed)(void* engine);
   /* Non-zero: closing a dialog's frame unloads its extension. Zero: it only hides the frame. */
@@ -412,7 +420,8 @@ typedef struct VantrellHostData {
   /* v12. Where a dialog was, for the host to pass to VantrellLoadExtensionEx next time. [59] */
   int(VANTRELL_CALL* SaveWindowGeometry)(const char* extensionId, const VantrellWindowGeometryEx* geometry);
   bool hostOption13; /* v13. Turns the verification of package signatures OFF */
-  /* v13. Reports whether an extension is signed. [60] */
+  /* v13. Passes on what a page says of its own package's signature: the page's claim, which can only lower what the
+   * library's verification found, and not that verification, which the host learns from the load's answer. [60] */
   int(VANTRELL_CALL* SetVerificationResult)(const char* extensionId, bool verified);
 } VantrellHostData;
 
@@ -423,7 +432,10 @@ VANTRELL_API void VANTRELL_CALL VantrellGetVersion(int* major, int* minor, int* 
 
 /* Starts the library: scans the extension folders, then calls RegisterExtension and SetMenu before it returns. The
  * other functions work only once it has succeeded. The host counts as offline only when `isApplicationOffline` is
- * exactly 1. A failure leaves nothing behind, and a second call is refused without disturbing the first. */
+ * exactly 1. A failure leaves nothing behind, and a second call is refused without disturbing the first.
+ *
+ * Until the first set-up, the library writes its log lines, from level 3 (information) up, to standard error; from
+ * set-up on to its log file; after a failed set-up and after VantrellTerminate, nowhere. */
 VANTRELL_API int VANTRELL_CALL VantrellSetup(const VantrellHostData* hostData, const VantrellSkinInfo* skinInfo,
                                              int isApplicationOffline);
 
@@ -437,7 +449,10 @@ VANTRELL_API int VANTRELL_CALL VantrellTerminate(void);
 VANTRELL_API int VANTRELL_CALL VantrellLoadExtension(const char* extensionId);
 VANTRELL_API int VANTRELL_CALL VantrellLoadExtensionEx(const char* extensionId, const VantrellLoadOptions* options);
 
-/* Closes an extension. One whose scripts are still waiting to be evaluated closes after the last of them. */
+/* Closes an extension. One whose scripts are still waiting to be evaluated answers
+ * VantrellErrorCode_needToWaitFinishExecutingEvalScript, and closes after the last of them. An HTML extension that is
+ * registered but not open answers VantrellErrorCode_extensionNotFound, where VantrellMenuCall answers
+ * VantrellErrorCode_extensionNotLoaded; an id that is not registered answers VantrellErrorCode_internalError. */
 VANTRELL_API int VANTRELL_CALL VantrellUnloadExtension(const char* extensionId);
 
 /* Carries out a BVK extension's request, given as external-interface XML. `*outResult` is set to the library's
@@ -464,7 +479,8 @@ VANTRELL_API int VANTRELL_CALL VantrellSetHtmlPanelList(const char* menuPosition
 VANTRELL_API int VANTRELL_CALL VantrellNotifyStateChange(const char* extensionId,
                                                          const VantrellStateChangeData* stateChange);
 
-/* Reports a new scale of the display. */
+/* Reports a new scale of the display: a finite number of 1 or more, such as 1.5. Any other answers
+ * VantrellErrorCode_invalidParam and keeps the scale before. Pages take it as they open; open ones keep theirs. */
 VANTRELL_API int VANTRELL_CALL VantrellSetScaleFactor(float scaleFactor);
 
 /* ---- Events. These answer 0, or 1 for any failure. ---- */
@@ -473,7 +489,9 @@ VANTRELL_API int VANTRELL_CALL VantrellSetScaleFactor(float scaleFactor);
 VANTRELL_API int VANTRELL_CALL VantrellAddEventListener(const char* type, VantrellEventListener listener,
                                                         void* context);
 
-/* Removes every registration of the pair. An event that is being delivered at that moment still reaches it. */
+/* Removes every registration of the pair. An event of `type` that is being delivered at that moment still reaches it,
+ * so a listener of that event frees `context` only after the delivery, on a later message; otherwise it may be freed
+ * once this returns. VantrellTerminate forgets every pair. */
 VANTRELL_API int VANTRELL_CALL VantrellRemoveEventListener(const char* type, VantrellEventListener listener,
                                                            void* context);
 
@@ -485,7 +503,10 @@ VANTRELL_API int VANTRELL_CALL VantrellRemoveEventListener(const char* type, Van
  * the sign-in results "com.corlo.tovi.events.internal.olk." followed by "FetchAccessToken",
  * "FetchAccessTokenWithStatus", "LogoutUser" or "SSOStatus", and "com.corlo.tovi.events." followed by
  * "ExtensionLoaded", "ExtensionUnloaded", "WindowVisibilityChanged", "flyoutMenuClicked", "flyoutMenuOpened" or
- * "flyoutMenuClosed". */
+ * "flyoutMenuClosed".
+ *
+ * A debug session registers its bundles' extensions and has the stage manager start those that it lists: in a host
+ * without one they are registered and not opened, and the host may open them itself. */
 VANTRELL_API int VANTRELL_CALL VantrellDispatchEvent(const VantrellEvent* event);
 
 /* ---- Jobs, files and support ---- */
@@ -502,7 +523,9 @@ typedef enum VantrellUrlResult {
 } VantrellUrlResult;
 
 /* Sends the file behind an "app://" or "file:///" address through StreamWrite and CloseStream before it returns.
- * Answers a VantrellUrlResult. */
+ * Answers a VantrellUrlResult. Both name a file by its path, what follows the scheme with %XX decoded and any "?..."
+ * left out: "app://C:/MyHost/help.html" is C:\MyHost\help.html. Other addresses, and files that do not exist, are not
+ * handled. */
 VANTRELL_API int VANTRELL_CALL VantrellRequestUrl(const char* url, VantrellStreamRef stream);
 
 #define VANTRELL_DUMP_PATH_SIZE 4096
