@@ -23,4 +23,10 @@ inline constexpr unsigned kBrowserStartPeriodMs = 60'000;
 // own cost hardly grows; each program is a process of its own.
 inline constexpr size_t kRunningPrograms = 16;
 
+// Events that one page or movie has waiting for the host's thread, and their bytes; the host's own are not counted.
+// Delivered to the host and to a listening movie, a share full of bytes (4 events of 1 MiB) raised the peak of the
+// host's memory by 14 MB and took 0.3 s to work off; 32 small events took 0.01 s. Each listener adds its own cost.
+inline constexpr size_t kWaitingEventsPerSender = 32;
+inline constexpr size_t kWaitingEventBytesPerSender = 4 << 20;
+
 }  // namespace tovi::limits
