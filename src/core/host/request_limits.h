@@ -29,4 +29,10 @@ inline constexpr size_t kRunningPrograms = 16;
 inline constexpr size_t kWaitingEventsPerSender = 32;
 inline constexpr size_t kWaitingEventBytesPerSender = 4 << 20;
 
+// Jobs that one extension holds, and the bytes of their texts (two for each character). They stay until they are
+// removed, also after the extension's unload. At the bound (32 short jobs, or 7 with titles of 16 KiB) a
+// VantrellGetJobs took 2 ms at most and a termination 17 ms, against 0.9 s and 7.6 s for 3,000 jobs of 16 KiB.
+inline constexpr size_t kJobsPerExtension = 32;
+inline constexpr size_t kJobBytesPerExtension = 256 << 10;
+
 }  // namespace tovi::limits

@@ -38,5 +38,41 @@ TEST_F(MovieBounds, TheEventsThatAMovieHasWaitingAreBoundedInCountAndBytesForEac
   EXPECT_EQ(heard.back().data, quarter);
 }
 
+size_t JobCount() {
+  VantrellJobInfo** jobs = nullptr;
+  EXPECT_EQ(VantrellGetJobs(&jobs), 0);
+  size_t count = 0;
+  while (jobs && jobs[count]) ++count;
+  VantrellPurgeJobs(jobs);
+  return count;
+}
+
+TEST_F(MovieBounds, TheJobsOfAMovieAreBoundedInCountAndBytesAndOutliveItsUnload) {
+  host.Install(MovieManifest("b"));
+  Start({"a"});
+  const auto add = [&](const char* caller, const std::string& id, const std::string& title = "title") {
+    return Call("VantrellAddJob", {"owner", id, title, "", ""}, caller);
+  };
+
+  for (size_t i = 0; i < kJobsPerExtension; ++i) ASSERT_EQ(add("a", std::to_string(i)), Complete()) << i;
+  EXPECT_EQ(add("a", "past"), Failed(38));
+  EXPECT_EQ(add("a", "past"), Failed(38));
+  EXPECT_THAT(host.Log(), HasSubstr("Refused a job of 28 bytes from a, which holds 32 jobs of"));
+  EXPECT_EQ(add("b", "b's"), Complete());
+  EXPECT_EQ(Call("VantrellRemoveJob", {"0"}), Complete());
+  EXPECT_EQ(add("a", "past"), Complete());
+  EXPECT_THAT(host.Log(), HasSubstr("Refused 2 times in all: Refused a job of 28 bytes from a"));
+
+  ASSERT_EQ(Call("VantrellRemoveJob", {"past"}), Complete());
+  for (size_t i = 1; i < kJobsPerExtension; ++i) ASSERT_EQ(Call("VantrellRemoveJob", {std::to_string(i)}), Complete());
+  const std::string quarter(kJobBytesPerExtension / 8 - 16, 'x');
+  for (int i = 0; i < 4; ++i) ASSERT_EQ(add("a", std::to_string(i), quarter), Complete()) << i;
+  EXPECT_EQ(add("a", "4", quarter), Failed(38));
+
+  ASSERT_EQ(VantrellUnloadExtension("a"), 0);
+  PumpPending();
+  EXPECT_EQ(JobCount(), 5u);
+}
+
 }  // namespace
 }  // namespace test
