@@ -31,8 +31,21 @@ inline constexpr size_t kWaitingEventBytesPerSender = 4 << 20;
 
 // Jobs that one extension holds, and the bytes of their texts (two for each character). They stay until they are
 // removed, also after the extension's unload. At the bound (32 short jobs, or 7 with titles of 16 KiB) a
-// VantrellGetJobs took 2 ms at most and a termination 17 ms, against 0.9 s and 7.6 s for 3,000 jobs of 16 KiB.
+// VantrellGetJobs took 2 ms at most and a termination 17 ms.
 inline constexpr size_t kJobsPerExtension = 32;
 inline constexpr size_t kJobBytesPerExtension = 256 << 10;
+
+// Start-on events kept for an extension whose load has started, until it takes them; past it the oldest is dropped.
+// Each is a copy of the host's event, which may be of any size.
+inline constexpr size_t kStartOnEventsPerExtension = 4;
+
+// The folder of an extension that failed its signature check is read again, to see whether it has changed, at an event
+// that it starts on; only a change lets it be tried again. A read of a small bundle took 10 ms, so a read comes at most
+// once a period, and after at least that many times as long as the last one took: the reads hold the UI thread for
+// 1% of the time at most, and 2% for a folder that takes more than 20 ms. 100 such events of 256 KiB then took 0.25 s,
+// as long as 100 that start nothing (against 3 to 4.5 s, and about 30 MB more at the peak, when each tried the load
+// again).
+inline constexpr unsigned kRefusedFolderReadPeriodMs = 1'000;
+inline constexpr unsigned kRefusedFolderReadRatio = 50;
 
 }  // namespace tovi::limits
