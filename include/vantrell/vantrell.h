@@ -299,7 +299,9 @@ typedef struct VantrellEvent {
 
 typedef void(VANTRELL_CALL* VantrellEventListener)(const VantrellEvent* event, void* context);
 
-/* Long-running work that an extension has announced. No text is null. */
+/* Long-running work that an extension has announced. No text is null. A job stays until an extension removes it, also
+ * after the unload of the extension that announced it. Each extension holds at most 32 jobs, and 256 KiB of their
+ * texts (two bytes for each character); one past either is refused. */
 typedef struct VantrellJobInfo {
   const char* owner;
   const char* id;
@@ -511,8 +513,8 @@ VANTRELL_API int VANTRELL_CALL VantrellDispatchEvent(const VantrellEvent* event)
 
 /* ---- Jobs, files and support ---- */
 
-/* Stores a snapshot of the running jobs, an array that ends with a null pointer. Give it back to VantrellPurgeJobs,
- * which accepts null, before VantrellTerminate. */
+/* Stores a snapshot of the running jobs, an array that ends with a null pointer, of every extension and within the
+ * bound of each (VantrellJobInfo). Give it back to VantrellPurgeJobs, which accepts null, before VantrellTerminate. */
 VANTRELL_API int VANTRELL_CALL VantrellGetJobs(VantrellJobInfo*** outJobs);
 VANTRELL_API int VANTRELL_CALL VantrellPurgeJobs(VantrellJobInfo** jobs);
 

@@ -13,10 +13,11 @@ VantrellEventScope ScopeOf(const IVCString* name) {
 
 }  // namespace
 
-CmdDispatchEventImpl::CmdDispatchEventImpl(IServiceContext* context, const IVCString* type, const IVCString* scope,
-                                           const IVCString* appId, const IVCString* extensionId,
+CmdDispatchEventImpl::CmdDispatchEventImpl(IServiceContext* context, const IVCString* senderId, const IVCString* type,
+                                           const IVCString* scope, const IVCString* appId, const IVCString* extensionId,
                                            const IVCString* data) {
   RequireContext(context);
+  if (senderId && context->Get<IAppServices>()->FindExtension(senderId)) m_senderId = senderId->ToUTF8();
   m_type = RequireText(type, "CmdDispatchEventImpl, type not specified");
   m_scope = RequireText(scope, "CmdDispatchEventImpl, scope not specified");
   m_appId = RequireText(appId, "CmdDispatchEventImpl, appID not specified");
@@ -31,12 +32,13 @@ int CmdDispatchEventImpl::Execute() {
                 m_type.get());
     ThrowInvalidParam("CmdDispatchEventImpl, type is reserved");
   }
-  m_eventManager->DispatchEvent(Event{.type = m_type->UTF8CString(),
-                                      .scope = ScopeOf(m_scope),
-                                      .appId = m_appId->UTF8CString(),
-                                      .extensionId = m_extensionId->UTF8CString(),
-                                      .data = m_data ? m_data->UTF8CString() : nullptr});
-  return VantrellErrorCode_success;
+  const bool taken =
+      m_eventManager->DispatchEventFrom(m_senderId, Event{.type = m_type->UTF8CString(),
+                                                          .scope = ScopeOf(m_scope),
+                                                          .appId = m_appId->UTF8CString(),
+                                                          .extensionId = m_extensionId->UTF8CString(),
+                                                          .data = m_data ? m_data->UTF8CString() : nullptr});
+  return taken ? VantrellErrorCode_success : VantrellErrorCode_internalError;
 }
 
 CmdCheckStartOnEventImpl::CmdCheckStartOnEventImpl(IServiceContext* context, const IVCString* extensionId) {

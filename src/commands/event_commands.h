@@ -9,16 +9,20 @@ namespace tovi::commands {
 
 class CmdDispatchEvent : public CmdExtensionCall {};
 
-// A page's or a movie's event. It fails with invalidParam for a reserved type (event.h), and otherwise succeeds
-// whatever becomes of the event.
+// A page's or a movie's event. It fails with invalidParam for a reserved type (event.h), and with internalError when
+// the event cannot wait for the UI thread, as when its sender's share is full (IEventManager::DispatchEventFrom);
+// otherwise it succeeds whatever becomes of the event.
 class CmdDispatchEventImpl final : public CmdDispatchEvent {
  public:
-  // `scope` is "GLOBAL" or "APPLICATION". Only `data` may be null or empty.
-  CmdDispatchEventImpl(IServiceContext* context, const IVCString* type, const IVCString* scope, const IVCString* appId,
-                       const IVCString* extensionId, const IVCString* data);
+  // `senderId` is the calling extension; any name that is not a registered extension's shares one share with the
+  // others. `scope` is "GLOBAL" or "APPLICATION". Only `data` may be null or empty.
+  CmdDispatchEventImpl(IServiceContext* context, const IVCString* senderId, const IVCString* type,
+                       const IVCString* scope, const IVCString* appId, const IVCString* extensionId,
+                       const IVCString* data);
   int Execute() override;
 
  private:
+  std::string m_senderId;
   VCPtr<IVCString> m_type, m_scope, m_appId, m_extensionId, m_data;
   VCPtr<IEventManager> m_eventManager;
 };

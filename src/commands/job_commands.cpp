@@ -7,12 +7,13 @@ CmdAddJobImpl::CmdAddJobImpl(IServiceContext* context, const IVCString* extensio
                              const IVCString* fifthText) {
   VCCheck::Null(context);
   VCCheck::Null(extensionId);
+  if (context->Get<IAppServices>()->FindExtension(extensionId)) m_extensionId = extensionId->ToUTF8();
   m_job = Make<job::Job>(owner, jobId, title, fourthText, fifthText);
   m_jobManager = context->Get<IJobManager>();
 }
 
 int CmdAddJobImpl::Execute() {
-  return m_jobManager->AddJob(m_job) ? VantrellErrorCode_success : VantrellErrorCode_internalError;
+  return m_jobManager->AddJob(m_extensionId, m_job) ? VantrellErrorCode_success : VantrellErrorCode_internalError;
 }
 
 CmdRemoveJobImpl::CmdRemoveJobImpl(IServiceContext* context, const IVCString* extensionId, const IVCString* jobId) {

@@ -8,7 +8,8 @@ namespace tovi::commands {
 
 class CmdAddJob : public CmdExtensionCall {};
 
-// A job id that is taken throws VCIllegalState.
+// A job id that is taken throws VCIllegalState. The jobs of each extension are bounded (IJobManager::AddJob); any name
+// that is not a registered extension's shares one bound with the others.
 class CmdAddJobImpl final : public CmdAddJob {
  public:
   // The last two texts may be null.
@@ -17,6 +18,7 @@ class CmdAddJobImpl final : public CmdAddJob {
   int Execute() override;
 
  private:
+  std::string m_extensionId;
   VCPtr<job::IJob> m_job;
   VCPtr<IJobManager> m_jobManager;
 };

@@ -25,7 +25,9 @@ class UndispatchedEvent final : public IVCType {
 };
 
 // Loads an extension when one of its start-on events is delivered, and keeps that event for it, since it was not yet
-// there to listen. Only the extensions that are registered at activation are started. [UI thread]
+// there to listen: only when the load started, and only the newest few (request_limits.h) until the extension takes
+// them. A load that fails its signature check is not tried again on an event until the extension's folder changes.
+// Only the extensions that are registered at activation are started. [UI thread]
 class IExtensionLoadService : public IService {
  public:
   static constexpr auto kServiceId = kServiceIdExtensionLoadService;

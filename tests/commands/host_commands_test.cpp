@@ -97,7 +97,7 @@ TEST_F(HostCommands, HandsOutTheEventsThatStartedAnExtensionOnce) {
   AddRecord("a");
   Register(vantrell::application::CreateExtensionLoadService([](const char*) { return 0; }));
 
-  Run<CmdDispatchEventImpl>("wake"_s, "APPLICATION"_s, "app"_s, "b"_s, nullptr);
+  Run<CmdDispatchEventImpl>("b"_s, "wake"_s, "APPLICATION"_s, "app"_s, "b"_s, nullptr);
   PumpPending();
 
   EXPECT_EQ(Run<CmdCheckStartOnEventImpl>("a"_s)->GetResult()->Count(), 1);

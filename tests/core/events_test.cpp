@@ -215,11 +215,11 @@ struct Jobs : CoreFixture {
 };
 
 TEST_F(Jobs, AreKeptOncePerIdUntilTheyAreRemoved) {
-  EXPECT_TRUE(m_jobs->AddJob(NewJob("1")));
-  EXPECT_TRUE(m_jobs->AddJob(NewJob("2")));
-  EXPECT_THAT([&] { m_jobs->AddJob(NewJob("1")); },
+  EXPECT_TRUE(m_jobs->AddJob("a", NewJob("1")));
+  EXPECT_TRUE(m_jobs->AddJob("a", NewJob("2")));
+  EXPECT_THAT([&] { m_jobs->AddJob("a", NewJob("1")); },
               Raises<VCIllegalState>("A job with the given id (1) already exists"));
-  EXPECT_FALSE(m_jobs->AddJob(nullptr));
+  EXPECT_FALSE(m_jobs->AddJob("a", nullptr));
   EXPECT_THROW(NewJob("3", nullptr), VCNullPtr);
 
   EXPECT_TRUE(m_jobs->RemoveJob(Str("1")));
@@ -229,8 +229,8 @@ TEST_F(Jobs, AreKeptOncePerIdUntilTheyAreRemoved) {
 }
 
 TEST_F(Jobs, LeftAtShutdownAreReportedInOrder) {
-  m_jobs->AddJob(NewJob("b"));
-  m_jobs->AddJob(NewJob("a"));
+  m_jobs->AddJob("a", NewJob("b"));
+  m_jobs->AddJob("a", NewJob("a"));
   const CapturedLog log;
   Stop();
   EXPECT_THAT(log.Lines(), ElementsAre("WARN The following job are not finished while shutting down",

@@ -20,8 +20,8 @@ class Runtime : public PooledTest {
 
 TEST_F(Runtime, HandsOutASnapshotOfTheJobsWithoutNullTexts) {
   IJobManager& manager = *m_runtime->Services().Get<IJobManager>();
-  manager.AddJob(New<job::Job>("me"_s, "1"_s, Str("\u00dcbertragen"), "four"_s, "five"_s));
-  manager.AddJob(New<job::Job>("you"_s, "2"_s, "Saving"_s, nullptr, nullptr));
+  manager.AddJob("a", New<job::Job>("me"_s, "1"_s, Str("\u00dcbertragen"), "four"_s, "five"_s));
+  manager.AddJob("a", New<job::Job>("you"_s, "2"_s, "Saving"_s, nullptr, nullptr));
 
   VantrellJobInfo** jobs = nullptr;
   m_runtime->GetJobs(&jobs);

@@ -62,7 +62,8 @@ PYMAtom checkLoadingQueue(const Call& call) {
 }
 
 void dispatchEvent(const Call& call) {
-  call.Run<CmdDispatchEventImpl>(call.Text(0), call.Text(1), call.Text(2), call.Text(3),
+  // The movie is the extension that it names as the event's sender.
+  call.Run<CmdDispatchEventImpl>(call.Text(3), call.Text(0), call.Text(1), call.Text(2), call.Text(3),
                                  call.TextOr(4, VCString::Empty()));
 }
 

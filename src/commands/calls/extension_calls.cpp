@@ -81,8 +81,8 @@ void SetIsLoaded(const Call& call, Data&) {
 void LoadExtension(const Call& call, Data&) { call.RunForCaller<CmdLoadExtensionImpl>(call.Text(0), call.Text(1)); }
 
 void DispatchEvent(const Call& call, Data&) {
-  call.Run<CmdDispatchEventImpl>(call.Text(0), call.Text(1), call.Text(2), call.TextOr(3, VCString::Empty()),
-                                 call.TextOr(4, VCString::Empty()));
+  call.RunForCaller<CmdDispatchEventImpl>(call.Text(0), call.Text(1), call.Text(2), call.TextOr(3, VCString::Empty()),
+                                          call.TextOr(4, VCString::Empty()));
 }
 
 void CheckLoadingQueue(const Call& call, Data& data) {

@@ -25,7 +25,8 @@ void RemoveEventListenerCommand::Run(const std::string& type, const std::string&
 void DispatchEventCommand::Run(const std::vector<std::string>& texts) {
   if (texts.size() < 4) return;
   const std::string data = texts.size() > 4 ? texts[4] : "";
-  m_flag = Functions().dispatchEvent(texts[0], texts[1], texts[2], texts[3], data) == VantrellErrorCode_success;
+  m_flag = Functions().dispatchEvent(ExtensionId(), texts[0], texts[1], texts[2], texts[3], data) ==
+           VantrellErrorCode_success;
 }
 
 void SetPanelMenuCommand::Run(const std::string& xml) {

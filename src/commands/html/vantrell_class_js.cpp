@@ -39,10 +39,11 @@ IVCSet* ParseExtensionIds(std::string_view json) {
 
 }  // namespace
 
-int VantrellClassJS::dispatchEvent(Text type, Text scope, Text appId, Text extensionId, Text data) const {
+int VantrellClassJS::dispatchEvent(Text senderId, Text type, Text scope, Text appId, Text extensionId,
+                                   Text data) const {
   return AnswerCode("dispatchEvent", [&] {
-    return RunCommand<CmdDispatchEventImpl>(m_context, String(type), String(scope), String(appId), String(extensionId),
-                                            String(data));
+    return RunCommand<CmdDispatchEventImpl>(m_context, String(senderId), String(type), String(scope), String(appId),
+                                            String(extensionId), String(data));
   });
 }
 

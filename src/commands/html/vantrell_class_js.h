@@ -17,7 +17,8 @@ class VantrellClassJS {
 
   explicit VantrellClassJS(VCPtr<IServiceContext> context) : m_context(std::move(context)) {}
 
-  int dispatchEvent(Text type, Text scope, Text appId, Text extensionId, Text data) const;
+  // `senderId` is the calling panel's extension, whose share the event waits in.
+  int dispatchEvent(Text senderId, Text type, Text scope, Text appId, Text extensionId, Text data) const;
   // kEvalScriptError after any failure.
   std::string evalScript(Text extensionId, Text script, Text requestId) const;
   // A file URL, or "Invalid Input Params" for a kind that is not known.

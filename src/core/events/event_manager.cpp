@@ -3,12 +3,17 @@
 #include <boost/container/small_vector.hpp>
 
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/events/task_queue.h"
 #include "core/host/c_text.h"
+#include "core/host/refusal_log.h"
+#include "core/host/request_limits.h"
+#include "core/host/waiting_share.h"
 
 namespace tovi::event {
 namespace {
@@ -25,6 +30,16 @@ struct Listener {
 void CheckListener(const char* type, EventListenerCallback callback) {
   if (!type || !callback) throw std::invalid_argument("type or event was NULL");
 }
+
+void CheckEvent(const Event* event) {
+  if (!event || !event->type) throw std::invalid_argument("event or event->type was NULL");
+}
+
+// What one page or movie has waiting for the UI thread.
+struct SenderShare {
+  WaitingShare waiting{limits::kWaitingEventsPerSender, limits::kWaitingEventBytesPerSender};
+  RefusalLog refusals;
+};
 
 class EventManager final : public IEventManager {
  public:
@@ -60,9 +75,23 @@ class EventManager final : public IEventManager {
   }
 
   bool DispatchEvent(const Event* event) override {
-    if (!event || !event->type) throw std::invalid_argument("event or event->type was NULL");
+    CheckEvent(event);
     if (event->scope == VantrellEventScope_Global) return true;
-    return m_taskQueue && m_taskQueue->PostTask(Make<DispatchEventTask>(this, *event));
+    return Post(Make<DispatchEventTask>(this, *event));
+  }
+
+  bool DispatchEventFrom(std::string_view senderId, const Event& event) override {
+    CheckEvent(&event);
+    if (event.scope == VantrellEventScope_Global) return true;
+    SenderShare& share = ShareOf(senderId);
+    const VCPtr task = Make<DispatchEventTask>(this, event);
+    if (!task->HoldShare(share.waiting)) {
+      share.refusals.Refuse("Refused an event of %d bytes from %s, which has %d events of %d bytes waiting",
+                            task->Size(), std::string(senderId).c_str(), share.waiting.Count(), share.waiting.Bytes());
+      return false;
+    }
+    share.refusals.EndRun();
+    return Post(task);
   }
 
  private:
@@ -76,6 +105,19 @@ class EventManager final : public IEventManager {
       for (const std::string_view text : texts) size += text.size() + 1;
       m_texts.reserve(size);
       for (const std::string_view text : texts) m_texts.append(text).push_back('\0');
+    }
+    // What the share holds is given back when the task ends, whether or not it ran.
+    ~DispatchEventTask() override {
+      if (m_share) m_share->Give(m_texts.size());
+    }
+
+    size_t Size() const { return m_texts.size(); }
+
+    // False when the share has no room for this event.
+    bool HoldShare(WaitingShare& share) {
+      if (!share.Take(m_texts.size())) return false;
+      m_share = &share;
+      return true;
     }
 
     void Run() override {
@@ -94,7 +136,18 @@ class EventManager final : public IEventManager {
     const VCPtr<EventManager> m_manager;
     const VantrellEventScope m_scope;
     std::string m_texts;
+    WaitingShare* m_share = nullptr;  // The manager's, which the task keeps.
   };
+
+  bool Post(VCPtr<ITask> task) { return m_taskQueue && m_taskQueue->PostTask(std::move(task)); }
+
+  // Kept for the manager's life, one for each sender that has dispatched.
+  SenderShare& ShareOf(std::string_view senderId) {
+    const std::scoped_lock lock(m_sharesMutex);
+    auto found = m_shares.find(senderId);
+    if (found == m_shares.end()) found = m_shares.emplace(senderId, std::make_unique<SenderShare>()).first;
+    return *found->second;
+  }
 
   void Deliver(const Event& event) const {
     // A copy, since a listener may add or remove listeners; a few fit without an allocation for every event.
@@ -113,6 +166,8 @@ class EventManager final : public IEventManager {
   VCPtr<IAsyncEventManager> m_taskQueue;
   bool m_active = false;
   std::map<std::string, std::vector<Listener>, std::less<>> m_listeners;
+  Mutex m_sharesMutex;
+  std::map<std::string, std::unique_ptr<SenderShare>, std::less<>> m_shares;
 };
 
 }  // namespace

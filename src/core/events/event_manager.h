@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "core/events/event.h"
 #include "core/service/service.h"
 
@@ -24,6 +26,10 @@ class IEventManager : public IService {
   // task queue refused it. [any thread that holds a reference, also during and after deactivation]
   virtual bool DispatchEvent(const Event* event) = 0;
   bool DispatchEvent(const Event& event) { return DispatchEvent(&event); }
+  // The same for a page's or a movie's event, which waits within the share of `senderId`: a count of events and a
+  // number of bytes (request_limits.h). Past either it is refused, false, and logged once for each run of refusals.
+  // Each sender's share is kept while the manager lives, so the caller names a bounded set of senders.
+  virtual bool DispatchEventFrom(std::string_view senderId, const Event& event) = 0;
 };
 
 // Its activation needs the task queue.

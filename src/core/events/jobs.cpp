@@ -1,5 +1,12 @@
 #include "core/events/jobs.h"
 
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/host/refusal_log.h"
+#include "core/host/request_limits.h"
+
 namespace tovi::job {
 namespace {
 
@@ -9,20 +16,27 @@ class JobManager final : public IJobManager {
     if (!m_jobs->IsEmpty()) VCLog::Warn("The following job are not finished while shutting down");
     for (const IJob* job : Each<IJob>(m_jobs)) VCLog::Warn("Job: %@", job);
     m_jobs->SetCount(0);
+    m_holders.clear();
+    m_refusals.clear();
   }
 
-  bool AddJob(IJob* job) override {
+  bool AddJob(std::string_view extensionId, IJob* job) override {
     VCLog::Debug("Adding job: %@", job);
     if (!job) return false;
     if (HasJob(job->GetId())) VCIllegalState::Throw("A job with the given id (%@) already exists", job->GetId());
+    if (!HasRoom(extensionId, *job)) return false;
     m_jobs->Add(job);
+    m_holders.emplace(job, extensionId);
     return true;
   }
 
   bool RemoveJob(const IVCString* id) override {
     VCLog::Debug("Removing job with id: %@", id);
     const VCPtr<IJob> job = HasJob(id);
-    if (job) m_jobs->Remove(job);
+    if (job) {
+      m_jobs->Remove(job);
+      m_holders.erase(job.get());
+    }
     return job != nullptr;
   }
 
@@ -36,12 +50,40 @@ class JobManager final : public IJobManager {
   }
 
  private:
+  bool HasRoom(std::string_view extensionId, const IJob& job) {
+    size_t count = 0, bytes = 0;
+    for (const auto& [held, holder] : m_holders) {
+      if (holder != extensionId) continue;
+      ++count;
+      bytes += held->Bytes();
+    }
+    auto& refusals = m_refusals[std::string(extensionId)];
+    if (!refusals) refusals = std::make_unique<RefusalLog>();
+    if (count < limits::kJobsPerExtension && job.Bytes() <= limits::kJobBytesPerExtension - bytes) {
+      refusals->EndRun();
+      return true;
+    }
+    refusals->Refuse("Refused a job of %d bytes from %s, which holds %d jobs of %d bytes", job.Bytes(),
+                     std::string(extensionId).c_str(), count, bytes);
+    return false;
+  }
+
   const VCPtr<IVCMutableList> m_jobs = MutableList::NewRef();
+  // The extension that added each job of the list.
+  std::map<const IJob*, std::string> m_holders;
+  std::map<std::string, std::unique_ptr<RefusalLog>, std::less<>> m_refusals;
 };
 
 VCPtr<IVCString> CopyOf(const IVCString* text) { return VCPtr<IVCString>::InitClone(text); }
 
 }  // namespace
+
+size_t IJob::Bytes() const {
+  size_t characters = 0;
+  for (const IVCString* text : {GetOwner(), GetId(), GetTitle(), GetFourthText(), GetFifthText()})
+    characters += text ? text->Length() : 0;
+  return 2 * characters;
+}
 
 Job::Job(const IVCString* owner, const IVCString* id, const IVCString* title, const IVCString* fourthText,
          const IVCString* fifthText)

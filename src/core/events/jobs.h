@@ -1,6 +1,8 @@
 // Long-running work that extensions announce for the host to list.
 #pragma once
 
+#include <string_view>
+
 #include "core/service/service.h"
 
 namespace tovi::job {
@@ -13,6 +15,8 @@ class IJob : public IVCType {
   // These two may be null.
   virtual IVCString* GetFourthText() const = 0;
   virtual IVCString* GetFifthText() const = 0;
+  // What its texts hold, two bytes for each character.
+  size_t Bytes() const;
 };
 
 class Job final : public IJob {
@@ -37,13 +41,15 @@ class Job final : public IJob {
   const VCPtr<IVCString> m_fifthText;
 };
 
-// A job stays until it is removed; those left at deactivation are logged. [UI thread]
+// A job stays until it is removed, also when the extension that added it is unloaded; those left at deactivation are
+// logged. [UI thread]
 class IJobManager : public IService {
  public:
   static constexpr auto kServiceId = kServiceIdJobManager;
 
-  // False for null. An id that is taken throws VCIllegalState.
-  virtual bool AddJob(IJob* job) = 0;
+  // False for null, and when the extension `extensionId` already holds as many jobs, or as many bytes of their texts,
+  // as request_limits.h allows; that refusal is logged once for each run. An id that is taken throws VCIllegalState.
+  virtual bool AddJob(std::string_view extensionId, IJob* job) = 0;
   // False when there is no such job.
   virtual bool RemoveJob(const IVCString* id) = 0;
   // The live list of IJob, in the order of adding.

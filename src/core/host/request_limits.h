@@ -23,4 +23,29 @@ inline constexpr unsigned kBrowserStartPeriodMs = 60'000;
 // own cost hardly grows; each program is a process of its own.
 inline constexpr size_t kRunningPrograms = 16;
 
+// Events that one page or movie has waiting for the host's thread, and their bytes; the host's own are not counted.
+// Delivered to the host and to a listening movie, a share full of bytes (4 events of 1 MiB) raised the peak of the
+// host's memory by 14 MB and took 0.3 s to work off; 32 small events took 0.01 s. Each listener adds its own cost.
+inline constexpr size_t kWaitingEventsPerSender = 32;
+inline constexpr size_t kWaitingEventBytesPerSender = 4 << 20;
+
+// Jobs that one extension holds, and the bytes of their texts (two for each character). They stay until they are
+// removed, also after the extension's unload. At the bound (32 short jobs, or 7 with titles of 16 KiB) a
+// VantrellGetJobs took 2 ms at most and a termination 17 ms.
+inline constexpr size_t kJobsPerExtension = 32;
+inline constexpr size_t kJobBytesPerExtension = 256 << 10;
+
+// Start-on events kept for an extension whose load has started, until it takes them; past it the oldest is dropped.
+// Each is a copy of the host's event, which may be of any size.
+inline constexpr size_t kStartOnEventsPerExtension = 4;
+
+// The folder of an extension that failed its signature check is read again, to see whether it has changed, at an event
+// that it starts on; only a change lets it be tried again. A read of a small bundle took 10 ms, so a read comes at most
+// once a period, and after at least that many times as long as the last one took: the reads hold the UI thread for
+// 1% of the time at most, and 2% for a folder that takes more than 20 ms. 100 such events of 256 KiB then took 0.25 s,
+// as long as 100 that start nothing (against 3 to 4.5 s, and about 30 MB more at the peak, when each tried the load
+// again).
+inline constexpr unsigned kRefusedFolderReadPeriodMs = 1'000;
+inline constexpr unsigned kRefusedFolderReadRatio = 50;
+
 }  // namespace tovi::limits
