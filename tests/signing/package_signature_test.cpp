@@ -78,6 +78,9 @@ constexpr Package kPackages[] = {
     {"day-past-month-end", 24},
     {"lapsed-stamped", 0, 1, 1},
     {"lapsed-token", 0, 1, 1},
+    {"lapsed-bare-token", 24, 1, 2},  // its time is read in a legacy signature only
+    {"lapsed-stamp-at-20250132120000Z", 24, 1, 2},
+    {"lapsed-stamp-at-202501011200000", 24, 1, 2},
     {"lapsed-malformed-stamp", 24, 1, 3},
     {"lapsed-false-stamp", 24, 1, 4},
     {"lapsed-hung-stamp", 24, 1, 4},
