@@ -32,7 +32,7 @@ class ProcessExecutor final : public IVCType {
 
   void AnnounceExit(int exitCode) const {
     const IVCString* data = VCString::Format("<Executable Id=\"%@\"><exitCode>%d</exitCode></Executable>",
-                                             VCString::EscapeXML(m_executableId.get()), exitCode);
+                                             VCString::EscapeXMLAttribute(m_executableId.get()), exitCode);
     m_eventManager->DispatchEvent(Event{event::kExecutableExitEvent, VantrellEventScope_Application, "TOVI",
                                         m_extensionId->UTF8CString(), data->UTF8CString()});
   }

@@ -5,8 +5,9 @@
 
 namespace tovi::services::vantrell {
 
-// Reads a properties file in UTF-8 or UTF-16, or else in Windows-1252: "key = value" lines, with comments, backslash
-// escapes and continuations. `name` names the file in the log.
+// Reads a properties file in UTF-16 with a byte-order mark, or else in UTF-8 with each byte that is not part of a
+// whole character read as Windows-1252: "key = value" lines, with comments, backslash escapes and continuations. `name`
+// names the file in the log.
 class PropertyParser {
  public:
   PropertyParser(IVCChannel* channel, const IVCString* name) : m_channel(channel), m_name(name) {}

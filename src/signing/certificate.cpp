@@ -1,9 +1,7 @@
 #include "signing/certificate.h"
 
-#include <algorithm>
 #include <chrono>
 
-#include "foundation/base/win32.h"
 #include "signing/openssl.h"
 #include "signing/signature_text.h"
 
@@ -38,43 +36,18 @@ std::string JoinValues(const X509_NAME* name, int kind) {
 
 namespace chrono = std::chrono;
 
-bool IsDigits(std::string_view text) {
-  return std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
-}
-
 int NumberOf(std::string_view digits) {
   int number = 0;
   for (const char digit : digits) number = number * 10 + (digit - '0');
   return number;
 }
 
-// Of the zone that the text ends with: "Z", or "+hhmm" or "-hhmm".
-std::optional<chrono::minutes> ZoneOffsetOf(std::string_view text) {
+// Of the zone that the text ends with, "Z", "+hhmm" or "-hhmm", which OpenSSL's check has found there.
+chrono::minutes ZoneOffsetOf(std::string_view text) {
   if (text.ends_with('Z')) return chrono::minutes(0);
-  if (text.size() < 5) return {};
   const std::string_view zone = text.substr(text.size() - 5);
-  if ((zone[0] != '+' && zone[0] != '-') || !IsDigits(zone.substr(1))) return {};
   const chrono::minutes offset = chrono::hours(NumberOf(zone.substr(1, 2))) + chrono::minutes(NumberOf(zone.substr(3)));
   return zone[0] == '+' ? offset : -offset;
-}
-
-// `local` is a reading of the local clock, held as if it were UTC. The zone's rules for that year give the offset.
-std::optional<chrono::sys_seconds> LocalToUtc(chrono::sys_seconds local) {
-  const chrono::sys_days day = chrono::floor<chrono::days>(local);
-  const chrono::year_month_day date(day);
-  const chrono::hh_mm_ss clock(local - day);
-  // What a SYSTEMTIME can hold.
-  if (date.year() < chrono::year(1601)) return {};
-  SYSTEMTIME fields = {};
-  fields.wYear = static_cast<WORD>(static_cast<int>(date.year()));
-  fields.wMonth = static_cast<WORD>(static_cast<unsigned>(date.month()));
-  fields.wDay = static_cast<WORD>(static_cast<unsigned>(date.day()));
-  fields.wHour = static_cast<WORD>(clock.hours().count());
-  fields.wMinute = static_cast<WORD>(clock.minutes().count());
-  SYSTEMTIME utc;
-  if (!TzSpecificLocalTimeToSystemTime(nullptr, &fields, &utc)) return {};
-  return chrono::sys_days(chrono::year(utc.wYear) / utc.wMonth / utc.wDay) + chrono::hours(utc.wHour) +
-         chrono::minutes(utc.wMinute);
 }
 
 }  // namespace
@@ -94,26 +67,19 @@ std::string NameText(const X509_NAME* name) {
 }
 
 std::optional<int64_t> AsnTimeToTime(const ASN1_TIME* time) {
-  if (!time) return {};
-  const int type = ASN1_STRING_type(time);
-  if (type != V_ASN1_UTCTIME && type != V_ASN1_GENERALIZEDTIME) return {};
+  // OpenSSL's own check: a day of the calendar, a clock within its range and a zone, with nothing after it.
+  if (!time || !ASN1_TIME_check(time)) return {};
   const std::string_view text = ContentOf(time);
-  const size_t yearDigits = type == V_ASN1_UTCTIME ? 2 : 4;
-  // Year, month, day, hour and minute; the seconds may be left out.
-  if (text.size() < yearDigits + 8 || !IsDigits(text.substr(0, yearDigits + 8))) return {};
+  const size_t yearDigits = ASN1_STRING_type(time) == V_ASN1_UTCTIME ? 2 : 4;
   const auto field = [&](int index) { return NumberOf(text.substr(yearDigits + 2 * index, 2)); };
 
   int year = NumberOf(text.substr(0, yearDigits));
-  if (type == V_ASN1_UTCTIME) year += year < 50 ? 2000 : 1900;
-  const int month = field(0);
-  if (month < 1 || month > 12) return {};
-  const chrono::sys_seconds fields = chrono::sys_days(chrono::year(year) / month / 1) + chrono::days(field(1) - 1) +
-                                     chrono::hours(field(2)) + chrono::minutes(field(3));
-
-  const std::optional<chrono::minutes> offset = ZoneOffsetOf(text);
-  const std::optional<chrono::sys_seconds> utc = offset ? fields - *offset : LocalToUtc(fields);
-  if (!utc) return {};
-  return chrono::sys_seconds(chrono::floor<chrono::hours>(*utc)).time_since_epoch().count();
+  if (yearDigits == 2) year += year < 50 ? 2000 : 1900;
+  // Read to the hour: the minutes and what follows them are left out, but for the zone.
+  const chrono::sys_seconds fields =
+      chrono::sys_days(chrono::year(year) / field(0) / field(1)) + chrono::hours(field(2));
+  const chrono::sys_seconds utc = chrono::floor<chrono::hours>(fields - ZoneOffsetOf(text));
+  return utc.time_since_epoch().count();
 }
 
 void ReadCertificateSubject(const X509* certificate, PackageSignatureInfo& info) {

@@ -22,8 +22,8 @@ Certificates ExtractCertificates(std::string_view signatureText);
 // As in "/O=Example/CN=Example". A value can imitate further components, so never take this text apart.
 std::string NameText(const X509_NAME* name);
 
-// Seconds since 1970-01-01 UTC, rounded down to the hour. A day or an hour past its range runs on into the next, and a
-// time that names no zone is local. Nothing when it cannot be read.
+// Seconds since 1970-01-01 UTC of the time's date and hour in its zone, rounded down to the hour; its minutes are not
+// read. Nothing when it cannot be read, which is also when OpenSSL's check calls its form bad.
 std::optional<int64_t> AsnTimeToTime(const ASN1_TIME* time);
 
 // Fills in the names and the validity.

@@ -84,8 +84,12 @@ TimestampStatus VerifyTimeStamp(std::string_view signatureText, std::optional<in
       bareToken ? TS_RESP_verify_token(context.get(), token) : TS_RESP_verify_response(context.get(), response.get());
   if (verified != 1) return TimestampStatus::kVerificationFailed;
 
-  const Owned<TS_TST_INFO, TS_TST_INFO_free> statement(Checked(PKCS7_to_TS_TST_INFO(token)));
-  const std::optional<int64_t> time = AsnTimeToTime(TS_TST_INFO_get_time(statement.get()));
+  // A bare token tells its time in a legacy signature only; elsewhere its time is unreadable.
+  std::optional<int64_t> time;
+  if (!bareToken || IsRsaSha1SignatureMethod(signatureText)) {
+    const Owned<TS_TST_INFO, TS_TST_INFO_free> statement(Checked(PKCS7_to_TS_TST_INFO(token)));
+    time = AsnTimeToTime(TS_TST_INFO_get_time(statement.get()));
+  }
   return time && notBefore && notAfter && *notBefore <= *time && *time <= *notAfter ? TimestampStatus::kValid
                                                                                     : TimestampStatus::kOutsideValidity;
 }

@@ -47,6 +47,7 @@ TEST_F(Localization, ParsesProperties) {
       {"\xFF\xFEk\0=\0a\0b"s, {{"k", "a\uFFFD"}}},
       {"cl\xC3\xA9=1\ncl\xC3\xA8=2", {{"clé", "1"}, {"clè", "2"}}},
       {"cl\xE9=1\ncl\xE8=2\n\x80=\x93q\x94", {{"clé", "1"}, {"clè", "2"}, {"€", "“q”"}}},
+      {"cl\xE9=\xE6\x97\xA5\xE6\x9C\xAC\nx\x80y=Caf\xC3\xA9", {{"clé", "日本"}, {"x€y", "Café"}}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(Parse(text), expected) << text;
 }

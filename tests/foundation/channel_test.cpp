@@ -151,12 +151,15 @@ TEST_F(TextReader, GoesOnPastWhatItCannotDecode) {
   EXPECT_THAT(LinesOf("\0A\0"s, Encoding::kUTF16BigEndian), ElementsAre("A\uFFFD"));
 }
 
-TEST_F(TextReader, ReadsATextThatIsNotUtf8ThroughoutAsWindows1252) {
+TEST_F(TextReader, ReadsAsWindows1252OnlyTheBytesThatAreNoWholeUtf8Character) {
   const auto linesOf = [&](const std::string& bytes) { return LinesOf(bytes, Encoding::kUTF8OrWindows1252); };
   const std::string distant(5000, 'x');
-  EXPECT_THAT(linesOf("cl\xC3\xA9\n" + distant + "\xF0\x9F\x98\x80"), ElementsAre("clé", distant + "😀"));
-  EXPECT_THAT(linesOf("cl\xC3\xA9\n" + distant + "cl\xE9\x80\x81\x9F\xFF"),
-              ElementsAre("clÃ©", distant + "clé€\u0081Ÿÿ"));
+  EXPECT_THAT(
+      linesOf("\xE6\x97\xA5\xE6\x9C\xAC\nCaf\xC3\xA9\nx\x80y\n" + distant + "cl\xE9\x9F\xFF\x80\x81\xF0\x9F\x98\x80"),
+      ElementsAre("日本", "Café", "x€y", distant + "cléŸÿ€\u0081😀"));
+  // A character that straddles the reader's buffer stays whole; a stray byte beside a whole character stays apart.
+  const std::string straddling = std::string(4095, 'x') + "\xC3\xA9";
+  EXPECT_THAT(linesOf(straddling + "\xE9\xC3\xC3\xA9"), ElementsAre(straddling + "éÃé"));
   // Overlong, a surrogate, above U+10FFFF, cut short.
   const std::pair<const char*, const char*> kNotUtf8[] = {
       {"\xC0\xAF", "À¯"}, {"\xED\xA0\x80", "í\u00A0€"}, {"\xF4\x90\x80\x80", "ô\u0090€€"}, {"\xE2\x82", "â‚"}};

@@ -71,6 +71,15 @@ TEST_F(Invoke, BuildsRequestsWithTheirValuesEscaped) {
       R"(<property id="menuItemName"><string>Save &amp; Close</string></property></object></arguments></invoke>)");
 }
 
+TEST_F(Invoke, AnAttributeValueKeepsItsTabsAndLineBreaksThroughAReader) {
+  const std::string text = "a\tb\nc\r\nd \"e\"";
+  std::string name;
+  std::vector<std::string> arguments;
+  ASSERT_EQ(InvokeXML::Parse(InvokeXML::BuildRequest(text, "").c_str(), name, arguments), 0);
+  EXPECT_EQ(name, text);
+  EXPECT_EQ(VCString::EscapeXMLAttribute(text), "a&#9;b&#10;c&#13;&#10;d &quot;e&quot;");
+}
+
 TEST_F(Invoke, RequestsAreWellFormedWhateverTheyCarry) {
   for (const std::string& text : kUnwritable) {
     for (const std::string& request :

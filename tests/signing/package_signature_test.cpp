@@ -75,9 +75,12 @@ constexpr Package kPackages[] = {
     {"stamped-too-early", 24, 1, 2},
     {"unreadable-start", 24},
     {"stamped-unreadable-start", 24, 0, 2},
-    {"day-past-month-end", 0},
+    {"day-past-month-end", 24},
     {"lapsed-stamped", 0, 1, 1},
     {"lapsed-token", 0, 1, 1},
+    {"lapsed-bare-token", 24, 1, 2},  // its time is read in a legacy signature only
+    {"lapsed-stamp-at-20250132120000Z", 24, 1, 2},
+    {"lapsed-stamp-at-202501011200000", 24, 1, 2},
     {"lapsed-malformed-stamp", 24, 1, 3},
     {"lapsed-false-stamp", 24, 1, 4},
     {"lapsed-hung-stamp", 24, 1, 4},
@@ -256,8 +259,8 @@ TEST_F(PackageSignature, NamesComeFromTheSubjectsEntriesAndDatesAreUtcToTheHour)
   EXPECT_EQ(m_info.notBefore, -631152000);  // 1950-01-01 00:00
   EXPECT_EQ(m_info.notAfter, 981172800);    // 2001-02-03 04:00
 
-  ASSERT_EQ(VerifyCopyOf("day-past-month-end"), 0);
-  EXPECT_EQ(m_info.notAfter, 2503522800);  // 2049-04-31 23:00, which is 1 May
+  ASSERT_EQ(VerifyCopyOf("day-past-month-end"), 24);
+  EXPECT_EQ(m_info.notAfter, std::nullopt);
 }
 
 TEST(PackageTrust, AnyOfTheThreeStoresVouchesForTheSignerOrACertificateAboveIt) {

@@ -38,34 +38,43 @@ Owned<ASN1_STRING, ASN1_STRING_free> AsnTime(int type, const char* text) {
   return time;
 }
 
-TEST(TextRules, ATimeIsReadToTheHourWithItsDayAndHourRunningOn) {
+TEST(TextRules, ATimeIsReadToTheHourInItsZone) {
   const std::tuple<int, const char*, std::optional<int64_t>> kCases[] = {
-      {V_ASN1_UTCTIME, "491231235959Z", 2524604400},          {V_ASN1_UTCTIME, "4912312359Z", 2524604400},
-      {V_ASN1_UTCTIME, "491231235959+0130", 2524600800},      {V_ASN1_GENERALIZEDTIME, "21000301001500.5Z", 4107542400},
-      {V_ASN1_UTCTIME, "010230000000Z", 983491200},  // 30 February
-      {V_ASN1_UTCTIME, "490100120000Z", 2493028800},          {V_ASN1_UTCTIME, "491231250000Z", 2524611600},
-      {V_ASN1_UTCTIME, "490031235959Z", std::nullopt},        {V_ASN1_UTCTIME, "491331235959Z", std::nullopt},
-      {V_ASN1_UTCTIME, "49-131235959Z", std::nullopt},        {V_ASN1_GENERALIZEDTIME, "2049123123Z", std::nullopt},
-      {V_ASN1_OCTET_STRING, "20491231235959Z", std::nullopt},
+      {V_ASN1_UTCTIME, "491231235959Z", 2524604400},  // 2049-12-31 23:00
+      {V_ASN1_UTCTIME, "4912312359Z", 2524604400},
+      {V_ASN1_UTCTIME, "500101000000Z", -631152000},
+      {V_ASN1_UTCTIME, "4912312345-0030", 2524604400},  // the minutes are not read
+      {V_ASN1_UTCTIME, "491231235959+0130", 2524597200},
+      {V_ASN1_GENERALIZEDTIME, "21000301001500.5Z", 4107542400},
+      {V_ASN1_GENERALIZEDTIME, "20240229120000Z", 1709208000},
   };
   for (const auto& [type, text, seconds] : kCases) EXPECT_EQ(AsnTimeToTime(AsnTime(type, text).get()), seconds) << text;
 }
 
-TEST(TextRules, ATimeWithoutAZoneIsLocal) {
-  using Fields = std::tuple<WORD, WORD, WORD, WORD, WORD>;
-  const std::tuple<int, const char*, Fields> kCases[] = {
-      {V_ASN1_UTCTIME, "0102011300", {2001, 2, 1, 13, 0}},
-      {V_ASN1_GENERALIZEDTIME, "20260701120000", {2026, 7, 1, 12, 0}},
+TEST(TextRules, ATimeThatOpenSslCallsBadCannotBeRead) {
+  const std::pair<int, const char*> kCases[] = {
+      {V_ASN1_UTCTIME, "200132000000Z"},
+      {V_ASN1_UTCTIME, "490431235959Z"},
+      {V_ASN1_UTCTIME, "010229000000Z"},
+      {V_ASN1_UTCTIME, "010230000000Z"},
+      {V_ASN1_UTCTIME, "491231240000Z"},
+      {V_ASN1_UTCTIME, "4912312360Z"},
+      {V_ASN1_UTCTIME, "491231239900Z"},
+      {V_ASN1_UTCTIME, "491231235959Zx"},
+      {V_ASN1_UTCTIME, "491231235959-9999"},
+      {V_ASN1_UTCTIME, "490031235959Z"},
+      {V_ASN1_UTCTIME, "491331235959Z"},
+      {V_ASN1_UTCTIME, "49-131235959Z"},
+      {V_ASN1_UTCTIME, "0102011300"},
+      {V_ASN1_GENERALIZEDTIME, "20250132120000Z"},
+      {V_ASN1_GENERALIZEDTIME, "20250101240000Z"},
+      {V_ASN1_GENERALIZEDTIME, "20250101120000Z0"},
+      {V_ASN1_GENERALIZEDTIME, "20260701120000"},
+      {V_ASN1_GENERALIZEDTIME, "20250101120000-9999"},
+      {V_ASN1_GENERALIZEDTIME, "2049123123Z"},
+      {V_ASN1_OCTET_STRING, "20491231235959Z"},
   };
-  for (const auto& [type, text, expected] : kCases) {
-    const std::optional<int64_t> seconds = AsnTimeToTime(AsnTime(type, text).get());
-    ASSERT_TRUE(seconds) << text;
-    const int64_t ticks = (*seconds + 11644473600) * 10000000;
-    const FILETIME utc = {static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
-    SYSTEMTIME universal, local;
-    ASSERT_TRUE(FileTimeToSystemTime(&utc, &universal) && SystemTimeToTzSpecificLocalTime(nullptr, &universal, &local));
-    EXPECT_EQ(Fields(local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute), expected) << text;
-  }
+  for (const auto& [type, text] : kCases) EXPECT_EQ(AsnTimeToTime(AsnTime(type, text).get()), std::nullopt) << text;
 }
 
 TEST(TextRules, AFailedOpenSslCallReportsOpenSslsReason) {

@@ -68,9 +68,52 @@ class Limited : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Limited<H
   int m_depth = 0;
 };
 
+// The value of the \u escape at `at`, or -1 when there is none.
+int EscapedUnitAt(std::string_view text, std::size_t at) {
+  if (at + 6 > text.size() || text.compare(at, 2, "\\u") != 0) return -1;
+  int unit = 0;
+  for (const char digit : text.substr(at + 2, 4)) {
+    const int value = digit >= '0' && digit <= '9'   ? digit - '0'
+                      : digit >= 'a' && digit <= 'f' ? digit - 'a' + 10
+                      : digit >= 'A' && digit <= 'F' ? digit - 'A' + 10
+                                                     : -1;
+    if (value < 0) return -1;
+    unit = unit << 4 | value;
+  }
+  return unit;
+}
+
+bool IsHighSurrogate(int unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(int unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// The text with each escape of a lone surrogate written as that of U+FFFD, which is what either half alone becomes
+// elsewhere; the reader refuses the whole text for a lone high one. An escape that stands outside a string leaves the
+// text no JSON either way.
+std::string_view WithoutLoneSurrogates(std::string_view text, std::string& mended) {
+  if (text.find("\\u") == std::string_view::npos) return text;
+  mended.clear();
+  std::size_t copied = 0;
+  for (std::size_t at = text.find('\\'); at != std::string_view::npos; at = text.find('\\', at)) {
+    const int unit = EscapedUnitAt(text, at);
+    if (unit < 0) {
+      at += 2;  // past the escaped character, which may be a backslash
+    } else if (IsHighSurrogate(unit) && IsLowSurrogate(EscapedUnitAt(text, at + 6))) {
+      at += 12;
+    } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+      mended.append(text.substr(copied, at - copied)).append("\\uFFFD");
+      copied = at += 6;
+    } else {
+      at += 6;
+    }
+  }
+  if (copied == 0) return text;
+  return mended.append(text.substr(copied));
+}
+
 template <class Allocator = rapidjson::CrtAllocator>
 bool ReadLimited(std::string_view text, auto& handler, Allocator* allocator = nullptr) {
-  return Read<rapidjson::kParseNumbersAsStringsFlag>(text, Limited(handler), allocator);
+  std::string mended;
+  return Read<rapidjson::kParseNumbersAsStringsFlag>(WithoutLoneSurrogates(text, mended), Limited(handler), allocator);
 }
 
 // Turns what the reader finds into objects.

@@ -12,7 +12,8 @@
 namespace dovirederuro::data::VCJSON {
 
 // Objects and arrays become mutable maps and lists. Of two equal keys the first wins. A string ends at its first
-// U+0000; anything after the value, U+0000 included, makes the text no JSON.
+// U+0000; anything after the value, U+0000 included, makes the text no JSON. An escape of either half of a surrogate
+// pair alone reads as U+FFFD.
 IVCType* Parse(const IVCString* text);
 // The same for a text that is already UTF-8, which spares converting it.
 IVCType* ParseUTF8(std::string_view text);

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <utility>
 
-#include "foundation/base/win32.h"
 #include "foundation/util/encoding.h"
 
 namespace dovirederuro::io {
@@ -63,7 +62,6 @@ void UnicodeReader::Close() {
 }
 
 bool UnicodeReader::Fill(std::size_t count) {
-  if (m_whole) return m_unread.size() >= count;
   while (m_unread.size() < count) {
     const std::size_t kept = m_unread.size();
     if (kept != 0) std::memmove(m_buffer, m_unread.data(), kept);
@@ -88,18 +86,7 @@ void UnicodeReader::DetectEncoding() {
     m_encoding = Encoding::kUTF16LittleEndian;
   } else if (m_unread.size() >= 2 && m_unread[0] == 0) {
     m_encoding = Encoding::kUTF16BigEndian;
-  } else if (m_encoding == Encoding::kUTF8OrWindows1252) {
-    m_encoding = ReadWholeUTF8() ? Encoding::kUTF8 : Encoding::kWindows1252;
   }
-}
-
-bool UnicodeReader::ReadWholeUTF8() {
-  std::string& whole = m_whole.emplace(m_unread);
-  for (int read; (read = m_channel->Read(m_buffer, sizeof(m_buffer))) > 0;) whole.append(m_buffer, read);
-  m_unread = whole;
-  // Windows' own test: overlong forms, surrogates, values above U+10FFFF and sequences cut short all fail it.
-  return whole.empty() ||
-         MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, whole.data(), static_cast<int>(whole.size()), nullptr, 0);
 }
 
 uint8_t UnicodeReader::TakeByte() {
@@ -118,6 +105,8 @@ int UnicodeReader::ReadUnit() {
       return Fill(1) ? TakeByte() : kEnd;
     case Encoding::kWindows1252:
       return Fill(1) ? FromWindows1252(TakeByte()) : kEnd;
+    case Encoding::kUTF8OrWindows1252:
+      return ReadUTF8OrWindows1252();
     default:
       return ReadUTF16();
   }
@@ -130,14 +119,25 @@ int UnicodeReader::ReadUTF8() {
 
   // Near the end fewer bytes are left than the longest sequence has, and may well be enough for this one.
   Fill(kLongestSequence);
-  const int available = std::min(m_unread.size(), kLongestSequence);
+  return TakeUTF8(std::min(m_unread.size(), kLongestSequence));
+}
+
+int UnicodeReader::TakeUTF8(std::size_t count) {
   wchar_t units[2];
   int decoded = 0;
-  const int consumed = util::UTF8::Instance()->Decode(m_unread.data(), available, units, 2, &decoded);
+  const int consumed = util::UTF8::Instance()->Decode(m_unread.data(), static_cast<int>(count), units, 2, &decoded);
   // Only the end of the text can leave a sequence undecoded, and what is left of it is one ill-formed part.
-  m_unread.remove_prefix(consumed > 0 ? consumed : available);
+  m_unread.remove_prefix(consumed > 0 ? consumed : count);
   if (decoded == 2) m_secondUnit = units[1];
   return decoded > 0 ? units[0] : kReplacementCharacter;
+}
+
+int UnicodeReader::ReadUTF8OrWindows1252() {
+  if (m_secondUnit) return *std::exchange(m_secondUnit, std::nullopt);
+  Fill(kLongestSequence);
+  if (m_unread.empty()) return kEnd;
+  const int length = util::UTF8::CharacterLength(m_unread);
+  return length > 0 ? TakeUTF8(length) : FromWindows1252(TakeByte());
 }
 
 int UnicodeReader::ReadUTF16() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "foundation/data/mutable_string.h"
@@ -26,8 +25,8 @@ class IVCTextReader : public IVCType {
 // odd last byte reads as U+FFFD.
 class UnicodeReader final : public IVCTextReader {
  public:
-  // kUTF8OrWindows1252 reads a text that is not valid UTF-8 throughout as Windows-1252. To tell, it reads the whole
-  // channel at the first read, so it is for files whose size the caller has bounded.
+  // kUTF8OrWindows1252 reads each whole UTF-8 character as such, and each byte that is not part of one (a surrogate
+  // written as three bytes among them) as Windows-1252.
   enum class Encoding {
     kUTF8,
     kUTF16,
@@ -50,11 +49,12 @@ class UnicodeReader final : public IVCTextReader {
   // Reads until `count` bytes are unread. False when the channel ends before that.
   bool Fill(std::size_t count);
   void DetectEncoding();
-  // Takes in the rest of the channel, and answers whether it is all valid UTF-8.
-  bool ReadWholeUTF8();
   uint8_t TakeByte();
   int ReadUnit();
   int ReadUTF8();
+  int ReadUTF8OrWindows1252();
+  // Decodes what the first `count` unread bytes begin with, up to two units, and takes the bytes it decoded.
+  int TakeUTF8(std::size_t count);
   int ReadUTF16();
 
   const VCPtr<IVCChannel> m_channel;
@@ -65,8 +65,6 @@ class UnicodeReader final : public IVCTextReader {
   std::optional<wchar_t> m_secondUnit;
   std::string_view m_unread;
   char m_buffer[4096];
-  // What the channel held, once it has been read whole. m_unread then lies in it.
-  std::optional<std::string> m_whole;
 };
 
 }  // namespace dovirederuro::io

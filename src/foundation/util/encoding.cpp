@@ -26,6 +26,7 @@ IVCEncoding* TheEncoding() {
 struct Sequence {
   uint32_t code;
   int length;
+  bool illFormed = false;
 };
 
 Sequence SequenceAt(const uint8_t* bytes, int count) {
@@ -45,13 +46,13 @@ Sequence SequenceAt(const uint8_t* bytes, int count) {
     if (lead == 0xF0) low = 0x90;
     if (lead == 0xF4) high = 0x8F;
   } else {
-    return {kReplacementCharacter, 1};
+    return {kReplacementCharacter, 1, true};
   }
 
   uint32_t code = lead & (0x7F >> (trailing + 1));
   for (int i = 1; i <= trailing; ++i) {
     if (i == count) return {0, 0};
-    if (bytes[i] < (i == 1 ? low : 0x80) || bytes[i] > (i == 1 ? high : 0xBF)) return {kReplacementCharacter, i};
+    if (bytes[i] < (i == 1 ? low : 0x80) || bytes[i] > (i == 1 ? high : 0xBF)) return {kReplacementCharacter, i, true};
     code = code << 6 | (bytes[i] & 0x3F);
   }
   return {code, trailing + 1};
@@ -161,6 +162,14 @@ int UTF8::Encode(const wchar_t* units, int count, char, char* buffer, int size, 
   }
   *written = length;
   return consumed;
+}
+
+int UTF8::CharacterLength(std::string_view bytes) {
+  if (bytes.empty()) return 0;
+  const auto [code, length, illFormed] = SequenceAt(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                                    static_cast<int>(std::min<std::size_t>(bytes.size(), 4)));
+  const bool isSurrogate = code >= kHighSurrogate && code < kLowSurrogate + 0x400;
+  return illFormed || isSurrogate ? 0 : length;
 }
 
 int UTF8::Decode(const char* bytes, int count, wchar_t* buffer, int capacity, int* written) const {

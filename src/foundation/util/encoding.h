@@ -92,6 +92,10 @@ class UTF8 final : public IVCEncoding {
   int MaxEncodedSize(int count) const override;
   bool IsASCIICompatible() const override { return true; }
   data::IVCString* Name() const override;
+
+  // The length of the well-formed character that `bytes` begin with, or 0 when they begin with none (an ill-formed
+  // part, a surrogate, a sequence cut short, or nothing).
+  static int CharacterLength(std::string_view bytes);
 };
 
 }  // namespace dovirederuro::util

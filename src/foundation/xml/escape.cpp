@@ -22,7 +22,7 @@ bool IsXMLUnit(wchar_t unit) {
 }
 
 // Null for a character that is written as it is.
-const char* ReferenceOf(char c) {
+const char* ReferenceOf(char c, bool isAttribute) {
   switch (c) {
     case '&':
       return "&amp;";
@@ -36,6 +36,10 @@ const char* ReferenceOf(char c) {
       return "&quot;";
     case '\r':
       return "&#13;";
+    case '\t':
+      return isAttribute ? "&#9;" : nullptr;
+    case '\n':
+      return isAttribute ? "&#10;" : nullptr;
     default:
       return nullptr;
   }
@@ -67,12 +71,14 @@ std::string ToXMLCharacters(std::string_view utf8) {
   return text;
 }
 
-std::string EscapeXML(std::string_view utf8) {
+namespace {
+
+std::string Escape(std::string_view utf8, bool isAttribute) {
   const std::string text = ToXMLCharacters(utf8);
   std::string escaped;
   escaped.reserve(text.size() + text.size() / 2);
   for (const char c : text) {
-    if (const char* reference = ReferenceOf(c))
+    if (const char* reference = ReferenceOf(c, isAttribute))
       escaped += reference;
     else
       escaped += c;
@@ -80,6 +86,14 @@ std::string EscapeXML(std::string_view utf8) {
   return escaped;
 }
 
+}  // namespace
+
+std::string EscapeXML(std::string_view utf8) { return Escape(utf8, false); }
+std::string EscapeXMLAttribute(std::string_view utf8) { return Escape(utf8, true); }
+
 IVCString* EscapeXML(const IVCString* text) { return FromUTF8(EscapeXML(base::NotNull(text)->ToUTF8())); }
+IVCString* EscapeXMLAttribute(const IVCString* text) {
+  return FromUTF8(EscapeXMLAttribute(base::NotNull(text)->ToUTF8()));
+}
 
 }  // namespace dovirederuro::data::VCString

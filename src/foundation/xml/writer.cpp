@@ -14,7 +14,7 @@ void XMLWriter::Open(const char* name) {
 }
 
 void XMLWriter::Attribute(const char* name, std::string_view value) {
-  m_text.append(" ").append(name).append("=\"").append(VCString::EscapeXML(value)).append("\"");
+  m_text.append(" ").append(name).append("=\"").append(VCString::EscapeXMLAttribute(value)).append("\"");
 }
 
 void XMLWriter::Text(std::string_view text) {

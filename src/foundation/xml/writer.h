@@ -8,8 +8,8 @@
 namespace tovi::xml {
 
 // Writes a fragment: no declaration, any number of elements at the top, no white space of its own. Names are the
-// caller's constants; attribute values and texts are UTF-8 and are escaped as VCString::EscapeXML does, so that a
-// character that XML cannot hold is written as U+FFFD.
+// caller's constants; attribute values and texts are UTF-8 and are escaped as VCString::EscapeXMLAttribute and
+// VCString::EscapeXML do, so that a character that XML cannot hold is written as U+FFFD.
 //
 //   XMLWriter xml;
 //   xml.Open("string");

@@ -35,8 +35,17 @@ TEST_F(Json, ValuesBecomeTheMatchingObjects) {
   EXPECT_EQ(Written(VCJSON::Parse(R"({"a": [1, {"b": []}, "x"], "a": {"c": 2}})"_s)), R"([{"a":[1,{"b":[]},"x"]}])");
 }
 
-TEST_F(Json, ALoneSurrogateLeavesAsAReplacementCharacter) {
-  EXPECT_EQ(Written(VCJSON::Parse(R"({"\uDEAA":"a\uDC00"})"_s)), "[{\"\uFFFD\":\"a\uFFFD\"}]");
+TEST_F(Json, EitherHalfOfASurrogatePairAloneBecomesAReplacementCharacter) {
+  const std::pair<const char*, const char*> kCases[] = {
+      {R"({"\uDEAA":"a\uDC00"})", "{\"\uFFFD\":\"a\uFFFD\"}"},
+      {R"(["\ud800"])", "[\"\uFFFD\"]"},
+      {R"(["a\ud83dx", "\uD83D\u0041"])", "[\"a\uFFFDx\",\"\uFFFDA\"]"},
+      {R"({"\ud83d": "\ud83d\ud83d\ude00\ud83d"})", "{\"\uFFFD\":\"\uFFFD😀\uFFFD\"}"},
+      {R"(["\\ud800", "\\\ud800"])", "[\"\\\\ud800\",\"\\\\\uFFFD\"]"},
+  };
+  for (const auto& [text, written] : kCases)
+    EXPECT_EQ(Text(VCJSON::Serialize(VCJSON::Parse(Str(text)))), written) << text;
+  EXPECT_THAT([] { VCJSON::Parse(R"([\ud800])"_s); }, Raises<VCIllegalArgument>("Bad JSON data"));
 }
 
 TEST_F(Json, MalformedOrTooDeepTextIsRefused) {
@@ -98,7 +107,7 @@ TEST_F(Json, MembersAreReadInPlaceAsTheWholeReadingWouldMakeThem) {
       {R"({"a": "x\u0000cut"})", "a"},  {R"({"a": "caf\u00e9 \uDC00"})", "a"},
       {"{\"a\": \"\xff\xfe\"}", "a"},   {R"({"a": 12})", "a"},
       {R"({"a": true})", "a"},          {R"({"b": "x"})", "a"},
-      {R"({"a": {"b": "x"}})", "a"},
+      {R"({"a": {"b": "x"}})", "a"},    {R"({"a": "x\ud800y"})", "a"},
   };
   for (const auto& [text, key] : cases) {
     const VCJSON::Members members = VCJSON::Members::ParseUTF8(text);

@@ -148,6 +148,24 @@ TEST_F(ScriptFunctions, APageDispatchesEventsToTheHost) {
                                  HostEvent{"t", "app", "ext", ""}, HostEvent{"t", "app", "ext", ""}));
 }
 
+TEST_F(ScriptFunctions, EitherHalfOfASurrogatePairAloneInAPagesTextArrivesAsAReplacementCharacter) {
+  host.Install(PageManifest("a", kShorthands));
+  Start();
+  const auto& heard = host.Listen("t");
+  Page page = Page::Open("a");
+
+  for (const std::string data : {"\\\\ud800", "a\\\\ud83dx", "\\\\udc00z"}) {
+    EXPECT_EQ(page.Run("sync('dispatchEvent', '{\"event\": {\"type\": \"t\", \"scope\": \"APPLICATION\", \"data\": \"" +
+                       data + "\"}}')"),
+              R"({"result":true})")
+        << data;
+  }
+  PumpPending();
+  EXPECT_THAT(heard, ElementsAre(HostEvent{"t", "Unknown", "Unknown", "\uFFFD"},
+                                 HostEvent{"t", "Unknown", "Unknown", "a\uFFFDx"},
+                                 HostEvent{"t", "Unknown", "Unknown", "\uFFFDz"}));
+}
+
 TEST_F(ScriptFunctions, EachPageHearsEventsUnderItsOwnCallbackIds) {
   Start({"a", "b"});
   Page a = Page::Open("a");

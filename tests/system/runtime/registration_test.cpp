@@ -104,17 +104,20 @@ TEST(Registration, AnExtensionThatTheHostRefusesOrCannotShowIsForgotten) {
   EXPECT_THAT(host.Log(), HasSubstr("Service: movie not registered properly."));
 }
 
-TEST(Registration, AMessagesFileInLatin1LosesNoKey) {
+TEST(Registration, AMessagesFileWithLatin1BytesLosesNoKeyAndKeepsItsUtf8) {
   TestHost host;
-  host.Install(Manifest("latin")
-                   .Menu("%first")
-                   .Extension("latin.second")
-                   .Menu("%second")
-                   .File("locale/messages.properties", "first=Caf\xE9\nsecond=Zoom\n"));
+  host.Install(
+      Manifest("latin")
+          .Menu("%first")
+          .Extension("latin.second")
+          .Menu("%second")
+          .Extension("latin.third")
+          .Menu("%third")
+          .File("locale/messages.properties", "first=Caf\xE9\nsecond=\xE6\x97\xA5\xE6\x9C\xAC\nthird=x\x80y\n"));
 
   ASSERT_EQ(host.Setup(), 0);
 
-  EXPECT_THAT(NamesOf(host.menus[""]), ElementsAre("Café", "Zoom"));
+  EXPECT_THAT(NamesOf(host.menus[""]), UnorderedElementsAre("Café", "日本", "x€y"));
 }
 
 TEST(Registration, ALoneSurrogateReachesTheHostAsAReplacementCharacter) {
