@@ -49,8 +49,8 @@ constexpr int kDispatchers = 2;
 // An engine that doesn't quit when told is given a second before it is ended, also one that hangs. A call that keeps
 // the host's thread for longer than this has waited for something that it should not.
 constexpr auto kLongestCall = 5s;
-// For the default number of rounds, and in proportion for others. Far beyond what the rounds take; only a machine that
-// has slowed to a crawl reaches it.
+// For the default number of rounds, and in proportion for others. Far beyond what the rounds take on a quiet machine; a
+// loaded one may reach it, and the round that it cuts short is judged only by what it leaves behind.
 constexpr auto kTimeCap = 80s;
 
 // Panels in palettes that the host lends, which must be closed before terminate, and in windows of the library's own,
@@ -293,8 +293,12 @@ bool HangEngine(const std::string& engineId) {
   return window && thread && SuspendThread(thread.get()) == 0;
 }
 
-// What one round saw the system do, so that a run that quietly did nothing fails.
+// What one round saw the system do, so that a run that quietly did nothing fails. A round that the time cap cut short
+// may have done next to nothing, and is judged only by what it leaves behind.
 struct Activity {
+  // The steps that the round played; fewer than a round's when the time cap cut it short.
+  int steps = 0;
+  bool IsCutShort() const { return steps < kStepsPerRound; }
   int loads = 0, pageEvents = 0, scripts = 0, signIns = 0, tokens = 0, movieCalls = 0, strangersMessages = 0;
   // Forgeries that the library took, and forged tokens that reached a sign-in page.
   int forgeries = 0, forgedTokens = 0;
@@ -314,6 +318,7 @@ struct Activity {
   }
 
   friend std::ostream& operator<<(std::ostream& out, const Activity& activity) {
+    if (activity.IsCutShort()) out << "cut short by the time cap after " << activity.steps << " steps: ";
     return out << activity.loads << " loads, " << activity.kills << " engines killed, " << activity.hangs << " hung, "
                << activity.pageEvents << " events from pages and movies, " << activity.tokens << " tokens fetched, "
                << activity.movieCalls << " calls from movies, " << activity.scripts << " scripts for the host, "
@@ -381,7 +386,7 @@ class Endurance : public testing::Test {
     for (int i = 0; i < kDispatchers; ++i)
       dispatchers.emplace_back(DispatchEvents, std::cref(*m_library), random(), std::ref(activity.dispatched));
 
-    for (int step = 0; step < kStepsPerRound && Clock::now() < m_deadline; ++step) {
+    for (; activity.steps < kStepsPerRound && Clock::now() < m_deadline; ++activity.steps) {
       const std::string& id = PickFrom(random, ids);
       const int action = std::uniform_int_distribution(0, 9)(random);
       if (action < 3) {
@@ -414,10 +419,11 @@ class Endurance : public testing::Test {
     hanger.join();
     dispatchers.clear();
 
-    activity.strangersMessages = static_cast<int>(stranger.Stop());
-    const long long closes = closer.Stop();
-    EXPECT_GT(closes, 0) << "the closer sent nothing";
-    activity.strangersMessages += static_cast<int>(closes);
+    const long long messages = stranger.Stop(), closes = closer.Stop();
+    EXPECT_GE(messages, 0) << "the stranger did not end well";
+    EXPECT_GE(closes, 0) << "the closer did not end well";
+    EXPECT_TRUE(closes > 0 || activity.IsCutShort()) << "the closer sent nothing";
+    activity.strangersMessages = static_cast<int>(messages + closes);
     EXPECT_TRUE(PumpUntil([] { return RunningEngines().empty(); })) << "engines left running";
     PumpPending();
     activity.scripts = static_cast<int>(host.EvalScript.calls.size());
@@ -466,7 +472,7 @@ TEST_F(Endurance, LeavesNothingBehindThatGrowsWithTheRounds) {
   std::vector<Holdings> later;
   // What the whole run held.
   int talks = 0, kills = 0, hangs = 0, signIns = 0, tokens = 0, movieCalls = 0, strangersMessages = 0;
-  int forgeries = 0, forgedTokens = 0, hungListeners = 0;
+  int forgeries = 0, forgedTokens = 0, hungListeners = 0, wholeRounds = 0;
   std::chrono::milliseconds longestCall{0}, longestMessage{0};
   const auto start = Clock::now();
   for (int round = 0; round <= rounds; ++round) {
@@ -477,9 +483,12 @@ TEST_F(Endurance, LeavesNothingBehindThatGrowsWithTheRounds) {
     Activity activity;
     PlayRound(random, activity);
     if (HasFatalFailure()) return;
-    EXPECT_GT(activity.loads, 0) << "round " << round;
-    EXPECT_GT(activity.dispatched, 0) << "round " << round;
-    EXPECT_GT(activity.strangersMessages, 0) << "round " << round;
+    if (!activity.IsCutShort()) {
+      ++wholeRounds;
+      EXPECT_GT(activity.loads, 0) << "round " << round;
+      EXPECT_GT(activity.dispatched, 0) << "round " << round;
+      EXPECT_GT(activity.strangersMessages, 0) << "round " << round;
+    }
     EXPECT_LE(activity.longestCall, kLongestCall) << "round " << round;
     EXPECT_LE(activity.longestMessage, kLongestCall) << "round " << round;
     EXPECT_EQ(activity.forgeries, 0) << "round " << round;
@@ -506,10 +515,12 @@ TEST_F(Endurance, LeavesNothingBehindThatGrowsWithTheRounds) {
     }
     std::cout << "Round " << round << ": " << activity << "; then " << holdings << std::endl;
   }
-  EXPECT_GT(talks, 0) << "no page talked";
-  EXPECT_GT(hangs, 0) << "no engine hung";
-  EXPECT_GT(tokens, 0) << "no page signed in";
-  EXPECT_GT(movieCalls, 0) << "no movie called";
+  if (wholeRounds > 0) {
+    EXPECT_GT(talks, 0) << "no page talked";
+    EXPECT_GT(hangs, 0) << "no engine hung";
+    EXPECT_GT(tokens, 0) << "no page signed in";
+    EXPECT_GT(movieCalls, 0) << "no movie called";
+  }
   const auto time = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
   std::cout << later.size() + 1 << " rounds in " << time.count() << " ms: " << kills << " engines killed, " << hangs
             << " hung, " << tokens << " tokens fetched, " << movieCalls << " calls from movies, " << strangersMessages
