@@ -33,21 +33,24 @@ TEST_F(Bounds, AListenerPastThePagesLimitIsRefusedUntilAnotherIsRemoved) {
   EXPECT_THAT(other.WaitForNotes(1), ElementsAre(HasSubstr(R"("type":"t")")));
 }
 
-TEST_F(Bounds, AScriptPastThePagesLimitGetsNoReplyAndTheOthersAreServed) {
+TEST_F(Bounds, AScriptPastThePagesLimitIsAnsweredAsFailedAndTheOthersAreServed) {
   Start({"a", "other"});
   Page page = Page::Open("a");
   Page other = Page::Open("other");
   const std::string limit = std::to_string(kQueuedScriptsPerPanel);
-  const int order = page.Start("for (var i = 0; i <= " + limit + "; ++i) vantrell.evalScript(String(i), note)");
+  const int order = page.Start("for (var i = 0; i < " + limit + " + 2; ++i) vantrell.evalScript(String(i), note)");
   ASSERT_TRUE(FinishesWithoutTheHost(page, order));
-  EXPECT_THAT(host.Log(), HasSubstr("The page of a has " + limit + " scripts queued, as many as a page may have"));
 
   other.Run("vantrell.evalScript('other', note)");
   EXPECT_THAT(other.WaitForNotes(1), ElementsAre("other"));
-  EXPECT_THAT(page.Notes(), SizeIs(kQueuedScriptsPerPanel));
-  EXPECT_THAT(page.Notes().back(), std::to_string(kQueuedScriptsPerPanel - 1));
+  std::vector<std::string> expected(2, "EvalScript error.");
+  for (size_t i = 0; i < kQueuedScriptsPerPanel; ++i) expected.push_back(std::to_string(i));
+  EXPECT_THAT(page.WaitForNotes(kQueuedScriptsPerPanel + 2), testing::UnorderedElementsAreArray(expected));
+
   page.Run("vantrell.evalScript('again', note)");
-  EXPECT_EQ(page.WaitForNotes(kQueuedScriptsPerPanel + 1).back(), "again");
+  EXPECT_EQ(page.WaitForNotes(kQueuedScriptsPerPanel + 3).back(), "again");
+  const std::string refusal = "The page of a has " + limit + " scripts queued, as many as a page may have";
+  EXPECT_THAT(host.Log(), HasSubstr("Refused 2 times in all: " + refusal));
 }
 
 TEST_F(Bounds, APageStartsOnlySoManyBrowsersWithinThePeriod) {
