@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "core/host/refusal_log.h"
+#include "core/host/request_limits.h"
+#include "core/host/waiting_share.h"
 #include "core/service/service.h"
 #include "foundation/base/win32.h"
 #include "vantrell/vantrell.h"
@@ -20,6 +22,9 @@ enum class PanelLife { kLoading, kLoaded, kUnloading, kWaitingForScripts, kUnloa
 
 // What one page has waiting for the UI thread, and the refusals past its bounds. [any thread]
 struct PageShare {
+  // The page's posted requests, until each has run or been dropped.
+  WaitingShare posts{limits::kPostsPerPanel, limits::kPostedBytesPerPanel};
+  RefusalLog refusedPosts;
   RefusalLog refusedScripts;
 };
 

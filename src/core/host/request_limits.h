@@ -23,4 +23,11 @@ inline constexpr unsigned kBrowserStartPeriodMs = 60'000;
 // own cost hardly grows; each program is a process of its own.
 inline constexpr size_t kRunningPrograms = 16;
 
+// Requests that one panel's page has posted and that still wait for the UI thread (window titles, verification
+// results, requests to open an extension, resizes), and their bytes. At either bound the UI thread needed 0.55 s to
+// work them off (32 resizes of 17 ms each, or 4 titles of 1 MiB); 32 short titles took 0.1 s. A page that posted 200
+// titles of 64 KiB raised the host's memory by 20 MB and its thread worked 0.4 s, against 63 MB and 2.3 s unbounded.
+inline constexpr size_t kPostsPerPanel = 32;
+inline constexpr size_t kPostedBytesPerPanel = 4 << 20;
+
 }  // namespace tovi::limits

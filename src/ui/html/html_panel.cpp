@@ -73,6 +73,7 @@ void HtmlExtension::MoveTo(PanelLife next) {
     m_contentView.reset();
     m_nativeWindow.reset();
     RemoveListenersOfExtension(this);
+    m_pageShare.refusedPosts.EndRun();
     m_pageShare.refusedScripts.EndRun();
   }
   if (next < PanelLife::kDisposed) return;

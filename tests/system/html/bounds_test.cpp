@@ -53,6 +53,34 @@ TEST_F(Bounds, AScriptPastThePagesLimitIsAnsweredAsFailedAndTheOthersAreServed) 
   EXPECT_THAT(host.Log(), HasSubstr("Refused 2 times in all: " + refusal));
 }
 
+TEST_F(Bounds, WhatAPagePostsWhileTheHostIsBusyIsHeldWithinACountAndANumberOfBytes) {
+  Start({"a", "other"});
+  Page page = Page::Open("a");
+  Page other = Page::Open("other");
+  struct Case {
+    size_t taken, padding;
+  };
+  // Titles of a few bytes meet the count, and titles of a quarter of the bytes meet the bytes.
+  for (const Case& test : {Case{kPostsPerPanel, 1}, Case{4, kPostedBytesPerPanel / 4 - 1}}) {
+    const std::string taken = std::to_string(test.taken);
+    const int order = page.Start("pad = new Array(" + std::to_string(test.padding + 1) +
+                                 ").join('x'); for (var i = 0; i <= " + taken +
+                                 "; ++i) vantrell.invokeSync('setWindowTitle', i + pad);"
+                                 "engine.call('RpcRequestOpenExtension', 'none', '')");
+    ASSERT_TRUE(FinishesWithoutTheHost(page, order));
+    EXPECT_EQ(page.Finish(order), "38") << taken;
+    ASSERT_TRUE(FinishesWithoutTheHost(other, other.Start("vantrell.invokeSync('setWindowTitle', 'mine')")));
+    PumpPending();
+
+    EXPECT_EQ(page.Run("vantrell.invokeSync('getWindowTitle') == " + taken + " - 1 + pad"), "true") << taken;
+    EXPECT_EQ(other.Run("vantrell.invokeSync('getWindowTitle')"), "mine");
+    page.Run("vantrell.invokeSync('setWindowTitle', 'again')");
+    PumpPending();
+    EXPECT_EQ(page.Run("vantrell.invokeSync('getWindowTitle')"), "again");
+    EXPECT_THAT(host.Log(), HasSubstr("Refused 2 times in all: The page of a has " + taken + " requests of"));
+  }
+}
+
 TEST_F(Bounds, APageStartsOnlySoManyBrowsersWithinThePeriod) {
   const DefaultBrowser browser;
   browser.Record();
