@@ -30,4 +30,9 @@ inline constexpr size_t kRunningPrograms = 16;
 inline constexpr size_t kPostsPerPanel = 32;
 inline constexpr size_t kPostedBytesPerPanel = 4 << 20;
 
+// HTML panels that extensions have open at their requests, of all extensions together; the host's own loads are not
+// counted. Each has an engine process of its own: the 8 that one page opened took 2.8 s of the UI thread, raised the
+// host's memory by 19 MB and held 306 MB in their engines (38 MB each).
+inline constexpr size_t kPanelsOpenedOnRequest = 8;
+
 }  // namespace tovi::limits

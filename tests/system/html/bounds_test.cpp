@@ -81,6 +81,30 @@ TEST_F(Bounds, WhatAPagePostsWhileTheHostIsBusyIsHeldWithinACountAndANumberOfByt
   }
 }
 
+TEST_F(Bounds, PagesOpenOnlySoManyPanelsAtTheirRequestsWhileTheHostsOwnLoadsDoNotCount) {
+  const std::string limit = std::to_string(kPanelsOpenedOnRequest);
+  for (size_t i = 0; i <= kPanelsOpenedOnRequest; ++i) host.Install(PageManifest("p" + std::to_string(i)));
+  Start({"a", "b", "own"});
+  const std::vector<HostEvent>& loads = host.Listen("com.corlo.tovi.events.ExtensionLoaded");
+  Page a = Page::Open("a");
+  Page b = Page::Open("b");
+  a.Run("for (var i = 0; i < " + limit +
+        " - 1; ++i) vantrell.invokeSync('requestOpenExtension', {extensionId: 'p' + i})");
+  b.Run("vantrell.invokeSync('requestOpenExtension', {extensionId: 'p' + (" + limit +
+        " - 1)}); vantrell.invokeSync('requestOpenExtension', {extensionId: 'p' + " + limit + "})");
+  const std::string refusal =
+      "Extensions have " + limit + " panels open at their requests, as many as they may; b " + "may not open p" + limit;
+  EXPECT_TRUE(PumpUntil([&] { return host.Log().find(refusal) != std::string::npos; }));
+  EXPECT_TRUE(PumpUntil([&] { return loads.size() >= 2 + kPanelsOpenedOnRequest; }));
+  PumpPending();
+  EXPECT_THAT(loads, SizeIs(2 + kPanelsOpenedOnRequest));
+  EXPECT_EQ(Page::Open("own").Run("vantrell.invokeSync('getBundleId')"), "own");
+
+  EXPECT_EQ(VantrellUnloadExtension("p0"), 0);
+  a.Run("vantrell.invokeSync('requestOpenExtension', {extensionId: 'p' + " + limit + "})");
+  EXPECT_EQ(Page::Await("p" + limit).Run("vantrell.invokeSync('getBundleId')"), "p" + limit);
+}
+
 TEST_F(Bounds, APageStartsOnlySoManyBrowsersWithinThePeriod) {
   const DefaultBrowser browser;
   browser.Record();
