@@ -93,7 +93,7 @@ TEST_F(Bounds, PagesOpenOnlySoManyPanelsAtTheirRequestsWhileTheHostsOwnLoadsDoNo
   b.Run("vantrell.invokeSync('requestOpenExtension', {extensionId: 'p' + (" + limit +
         " - 1)}); vantrell.invokeSync('requestOpenExtension', {extensionId: 'p' + " + limit + "})");
   const std::string refusal =
-      "Extensions have " + limit + " panels open at their requests, as many as they may; b " + "may not open p" + limit;
+      "Extensions have " + limit + " panels open at their requests, as many as they may; b may not open p" + limit;
   EXPECT_TRUE(PumpUntil([&] { return host.Log().find(refusal) != std::string::npos; }));
   EXPECT_TRUE(PumpUntil([&] { return loads.size() >= 2 + kPanelsOpenedOnRequest; }));
   PumpPending();
