@@ -59,9 +59,12 @@ int CmdLoadExtensionImpl::Execute() {
                               "LoadExtension: ILoadExtensionStrategy::LoadExtension() failed.");
       return VantrellErrorCode_success;
     case VantrellExtensionPlayerType_Html:
-      if (const int code = m_htmlService->LoadExtension(&target->extensionData))
+      if (const int code = m_htmlService->LoadExtensionOnRequest(&target->extensionData, m_extensionId->ToUTF8())) {
+        // Logged already, once for a run.
+        if (code == VantrellErrorCode_needToClosePreviousHtmlPanels) return code;
         ThrowCommandException(VantrellRequestFailed, code,
                               "LoadExtension: CmdLoadExtensionImpl::LoadExtension() failed.");
+      }
       return VantrellErrorCode_success;
     default:
       ThrowCommandException(VantrellRequestFailed, VantrellErrorCode_invalidParam,

@@ -11,7 +11,8 @@ namespace tovi::commands {
 
 class CmdLoadExtension : public CmdExtensionCall {};
 
-// One extension opens another. A refusal is a CommandException.
+// One extension opens another. A refusal is a CommandException, but for the bound on the panels that extensions have
+// opened, whose code needToClosePreviousHtmlPanels is answered.
 class CmdLoadExtensionImpl final : public CmdLoadExtension {
  public:
   // `parameters` may be null. A BVK extension starts with "callerID=<extensionId>&<parameters>", an HTML one with

@@ -34,6 +34,7 @@ struct FakeHtmlService : tovi::IHtmlService {
     loaded.push_back(data->extensionUTF8Id);
     return answer;
   }
+  int LoadExtensionOnRequest(VantrellExtensionData* data, const std::string&) override { return LoadExtension(data); }
   int UnloadExtension(const std::string&) override { return answer; }
   bool HasPanel(const std::string&) const override { return false; }
   void UnloadAllExtensions() override {}

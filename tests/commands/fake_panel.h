@@ -51,6 +51,8 @@ class FakePanel final : public tovi::services::ui::html::IHtmlExtension {
     if (beforeSend) beforeSend();
     received.push_back(std::string(id).append("&&&").append(payload));
   }
+  HWND FindEngineWindow() const override { return nullptr; }
+  tovi::services::ui::html::PageShare& GetPageShare() override { return m_pageShare; }
   bool AddListener(ListenerKind kind, const std::string& type, const std::string& callbackId) override {
     return onListener(kind, type, callbackId, true);
   }
@@ -72,6 +74,7 @@ class FakePanel final : public tovi::services::ui::html::IHtmlExtension {
   const tovi::VCPtr<tovi::IServiceContext> m_context;
   const std::string m_id;
   RecordingWindow m_window;
+  tovi::services::ui::html::PageShare m_pageShare;
 };
 
 }  // namespace test

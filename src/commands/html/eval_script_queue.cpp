@@ -15,18 +15,12 @@ JSEvalScriptQueue& JSEvalScriptQueue::GetInstance() {
 
 bool JSEvalScriptQueue::Enqueue(VCPtr<EvalScriptCommand> command) {
   const IHtmlExtension* panel = command->GetExtension();
-  {
-    std::lock_guard lock(m_lock);
-    const auto isPanels = [&](const auto& queued) { return queued->GetExtension() == panel; };
-    if (static_cast<size_t>(std::ranges::count_if(m_commands, isPanels)) < limits::kQueuedScriptsPerPanel) {
-      m_commands.push_back(std::move(command));
-      if (m_commands.size() == 1) PostHead();
-      return true;
-    }
-  }
-  VCLog::Error("The page of %s has %d scripts queued, as many as a page may have; refused another",
-               panel->GetExtensionData().extensionUTF8Id, limits::kQueuedScriptsPerPanel);
-  return false;
+  std::lock_guard lock(m_lock);
+  const auto isPanels = [&](const auto& queued) { return queued->GetExtension() == panel; };
+  if (static_cast<size_t>(std::ranges::count_if(m_commands, isPanels)) >= limits::kQueuedScriptsPerPanel) return false;
+  m_commands.push_back(std::move(command));
+  if (m_commands.size() == 1) PostHead();
+  return true;
 }
 
 void JSEvalScriptQueue::ExecuteCommand() {

@@ -17,8 +17,8 @@ class JSEvalScriptQueue final : public IVCType {
  public:
   static JSEvalScriptQueue& GetInstance();
 
-  // Hand the last reference over, so that the panel is released on the UI thread. False, after logging why, when the
-  // panel has as many scripts queued as it may. [any thread]
+  // Hand the last reference over, so that the panel is released on the UI thread. False, and the command not taken,
+  // when the panel has limits::kQueuedScriptsPerPanel queued. [any thread]
   bool Enqueue(VCPtr<EvalScriptCommand> command);
 
   // Runs the head, unless that is running already or waits for the host. So a stray message does no harm.

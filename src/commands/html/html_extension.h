@@ -3,6 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/host/refusal_log.h"
+#include "core/host/request_limits.h"
+#include "core/host/waiting_share.h"
 #include "core/service/service.h"
 #include "foundation/base/win32.h"
 #include "vantrell/vantrell.h"
@@ -16,6 +19,14 @@ enum class ListenerKind { kEvent, kMessage };
 
 // The stages of a panel's life, in their order. A panel only ever moves on, and its engine reaches it until it unloads.
 enum class PanelLife { kLoading, kLoaded, kUnloading, kWaitingForScripts, kUnloaded, kDisposed };
+
+// What one page has waiting for the UI thread, and the refusals past its bounds. [any thread]
+struct PageShare {
+  // The page's posted requests, until each has run or been dropped.
+  WaitingShare posts{limits::kPostsPerPanel, limits::kPostedBytesPerPanel};
+  RefusalLog refusedPosts;
+  RefusalLog refusedScripts;
+};
 
 // One HTML panel: its windows and its engine process. An operation is for the UI thread, inside a pool, unless it says
 // otherwise, and the last reference must be released there too. A panel that has been unloaded stays safe to call: what
@@ -62,6 +73,10 @@ class IHtmlExtension : public IVCType {
 
   // Sends the engine its id for the text, "&&&" and the payload. A panel that is being unloaded sends nothing.
   virtual void SendToEngine(std::string_view id, std::string_view payload) const = 0;
+  // The engine's window for those texts, found afresh; null while it has none. [any thread, while the panel is mapped]
+  virtual HWND FindEngineWindow() const = 0;
+  // [any thread]
+  virtual PageShare& GetPageShare() = 0;
   // Has the engine hear, under its callback id, of the events or messages of a type, or no longer. Adding what is there
   // already succeeds; removing what is not there fails for messages. An event listener that cannot be added throws. A
   // panel whose unload has begun, or that has as many listeners as a page may, adds nothing and answers false.

@@ -48,4 +48,16 @@ inline constexpr size_t kStartOnEventsPerExtension = 4;
 inline constexpr unsigned kRefusedFolderReadPeriodMs = 1'000;
 inline constexpr unsigned kRefusedFolderReadRatio = 50;
 
+// Requests that one panel's page has posted and that still wait for the UI thread (window titles, verification
+// results, requests to open an extension, resizes), and their bytes. At either bound the UI thread needed 0.55 s to
+// work them off (32 resizes of 17 ms each, or 4 titles of 1 MiB); 32 short titles took 0.1 s. A page that posted 200
+// titles of 64 KiB raised the host's memory by 20 MB and its thread worked 0.4 s, against 63 MB and 2.3 s unbounded.
+inline constexpr size_t kPostsPerPanel = 32;
+inline constexpr size_t kPostedBytesPerPanel = 4 << 20;
+
+// HTML panels that extensions have open at their requests, of all extensions together; the host's own loads are not
+// counted. Each has an engine process of its own: the 8 that one page opened took 2.8 s of the UI thread, raised the
+// host's memory by 19 MB and held 306 MB in their engines (38 MB each).
+inline constexpr size_t kPanelsOpenedOnRequest = 8;
+
 }  // namespace tovi::limits

@@ -100,14 +100,18 @@ bool EngineProcess::Includes(DWORD processId) const {
 HWND EngineProcess::FindMessageWindow() {
   if (!m_process) return nullptr;
   if (m_messageWindow && ProcessOf(m_messageWindow) == m_messageWindowProcessId) return m_messageWindow;
-  m_messageWindow = nullptr;
-  while ((m_messageWindow = FindWindowExA(nullptr, m_messageWindow, m_windowClass.c_str(), nullptr))) {
-    if (const DWORD processId = ProcessOf(m_messageWindow); Includes(processId)) {
-      m_messageWindowProcessId = processId;
-      break;
-    }
-  }
+  m_messageWindow = LookUpMessageWindow();
+  if (const DWORD processId = m_messageWindow ? ProcessOf(m_messageWindow) : 0) m_messageWindowProcessId = processId;
   return m_messageWindow;
+}
+
+HWND EngineProcess::LookUpMessageWindow() const {
+  if (!m_process) return nullptr;
+  HWND window = nullptr;
+  while ((window = FindWindowExA(nullptr, window, m_windowClass.c_str(), nullptr))) {
+    if (Includes(ProcessOf(window))) break;
+  }
+  return window;
 }
 
 }  // namespace tovi::services::ui::html

@@ -27,6 +27,8 @@ class EngineProcess {
   bool Includes(DWORD processId) const;
   // Null while the engine has none. The windows of other processes don't count, whatever their class.
   HWND FindMessageWindow();
+  // The same, found afresh. [any thread, between Create and End]
+  HWND LookUpMessageWindow() const;
 
  private:
   void EngineExitWatcherThreadProc(const std::function<void()>& onExit) const;

@@ -83,15 +83,27 @@ IVCString* BuildMessageJson(const BorvixMessageRecord& message) {
                                        {"data"_s, data}}));
 }
 
+// As long as a content view waits for its engine to take a text.
+constexpr UINT kDirectTextTimeoutMs = 200;
+
+void SendText(HWND window, std::string_view id, std::string_view payload, void (*send)(HWND window, LPARAM data)) {
+  std::string text = std::string(id).append("&&&").append(payload);
+  COPYDATASTRUCT data = {.dwData = 0, .cbData = static_cast<DWORD>(text.size() + 1), .lpData = text.data()};
+  send(window, reinterpret_cast<LPARAM>(&data));
+}
+
 }  // namespace
 
 void SendCopyDataToEngine(const IHtmlExtension& panel, std::string_view id, std::string_view payload) {
-  const HWND view = panel.GetContentView();
-  if (!view) return;
+  if (const HWND view = panel.GetContentView())
+    SendText(view, id, payload, [](HWND window, LPARAM data) { ::SendMessageW(window, WM_COPYDATA, 0, data); });
+}
 
-  std::string text = std::string(id).append("&&&").append(payload);
-  COPYDATASTRUCT data = {.dwData = 0, .cbData = static_cast<DWORD>(text.size() + 1), .lpData = text.data()};
-  ::SendMessageW(view, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+void SendCopyDataToEngineWindow(HWND engine, std::string_view id, std::string_view payload) {
+  SendText(engine, id, payload, [](HWND window, LPARAM data) {
+    SendMessageTimeoutW(window, WM_COPYDATA, 0, data, SMTO_ABORTIFHUNG | SMTO_ERRORONEXIT, kDirectTextTimeoutMs,
+                        nullptr);
+  });
 }
 
 void ForwardEventToEngine(const Event* event, void* token) {

@@ -73,6 +73,8 @@ void HtmlExtension::MoveTo(PanelLife next) {
     m_contentView.reset();
     m_nativeWindow.reset();
     RemoveListenersOfExtension(this);
+    m_pageShare.refusedPosts.EndRun();
+    m_pageShare.refusedScripts.EndRun();
   }
   if (next < PanelLife::kDisposed) return;
   std::erase(g_allPanels, this);

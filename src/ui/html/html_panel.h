@@ -44,6 +44,8 @@ class HtmlExtension final : public IHtmlExtension, private window::IContentViewO
   bool IsGone() const override { return m_life >= PanelLife::kUnloading; }
   void SetVerificationResult(bool isSigned, bool isCorloExtension) override;
   void SendToEngine(std::string_view id, std::string_view payload) const override;
+  HWND FindEngineWindow() const override { return m_engine.LookUpMessageWindow(); }
+  PageShare& GetPageShare() override { return m_pageShare; }
   bool AddListener(ListenerKind kind, const std::string& type, const std::string& callbackId) override;
   bool RemoveListener(ListenerKind kind, const std::string& type, const std::string& callbackId) override;
 
@@ -82,6 +84,7 @@ class HtmlExtension final : public IHtmlExtension, private window::IContentViewO
   std::unique_ptr<window::ContentView> m_contentView;
   OwnedWindow m_messageWindow;
   EngineProcess m_engine;
+  PageShare m_pageShare;
 };
 
 inline VCPtr<HtmlExtension> CreateHtmlExtension(VantrellExtensionData& data, const UnloadPolicy& policy,

@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <map>
 
 #include "commands/extension_commands.h"
 #include "commands/html/eval_script_queue.h"
 #include "commands/record_walks.h"
 #include "core/host/app_services.h"
+#include "core/host/refusal_log.h"
+#include "core/host/request_limits.h"
 #include "signing/verification_service.h"
 #include "ui/html/html_panel.h"
 #include "ui/html/services.h"
@@ -32,6 +35,7 @@ class HtmlService final : public IHtmlService {
   void Activate(IServiceContext* context) override { m_context = context; }
   void Deactivate(IServiceContext*) override;
   int LoadExtension(VantrellExtensionData* data) override;
+  int LoadExtensionOnRequest(VantrellExtensionData* data, const std::string& requesterId) override;
   int UnloadExtension(const std::string& extensionId) override;
   bool HasPanel(const std::string& extensionId) const override { return m_panels.contains(extensionId); }
   void UnloadAllExtensions() override;
@@ -40,6 +44,7 @@ class HtmlService final : public IHtmlService {
   struct Entry {
     std::shared_ptr<const ExtensionRecord> record;
     VCPtr<HtmlExtension> panel;
+    bool isOnRequest = false;  // Opened at another extension's request.
 
     // Loading and unloading call the host, which may call back meanwhile.
     bool IsInCall() const {
@@ -56,6 +61,7 @@ class HtmlService final : public IHtmlService {
 
   const UnloadPolicy m_unloadPolicy;
   std::map<std::string, Entry> m_panels;
+  RefusalLog m_refusedRequests;
   VCPtr<IServiceContext> m_context;
 };
 
@@ -86,6 +92,23 @@ int HtmlService::LoadExtension(VantrellExtensionData* data) {
   }
 
   VCLog::Info("TEST-LOADEXTENSION-PERFORMANCE, VANTRELL, LoadExtension %s end.", id);
+  return result;
+}
+
+int HtmlService::LoadExtensionOnRequest(VantrellExtensionData* data, const std::string& requesterId) {
+  const std::string id = data->extensionUTF8Id;
+  if (m_panels.contains(id)) return LoadExtension(data);
+
+  const auto opened = std::ranges::count_if(m_panels, [](const auto& item) { return item.second.isOnRequest; });
+  if (static_cast<size_t>(opened) >= limits::kPanelsOpenedOnRequest) {
+    m_refusedRequests.Refuse(
+        "Extensions have %d panels open at their requests, as many as they may; %s may not open %s", opened,
+        requesterId, id);
+    return VantrellErrorCode_needToClosePreviousHtmlPanels;
+  }
+  m_refusedRequests.EndRun();
+  const int result = LoadExtension(data);
+  if (const auto entry = m_panels.find(id); entry != m_panels.end()) entry->second.isOnRequest = true;
   return result;
 }
 

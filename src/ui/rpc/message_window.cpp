@@ -20,6 +20,20 @@ LRESULT CALLBACK HtmlMessageWindowProc(HWND window, UINT message, WPARAM wParam,
   return 0;
 }
 
+// A page's posted command, with its part of the page's share, which goes back before the command lets the panel go.
+struct PagesCommand {
+  PagesCommand(VCPtr<ICommand> posted, size_t bytes) : command(std::move(posted)), share(bytes) {}
+  PagesCommand(PagesCommand&& other) noexcept
+      : command(std::move(other.command)), share(std::exchange(other.share, kNoShare)) {}
+  ~PagesCommand() {
+    if (share != kNoShare) command->GetExtension()->GetPageShare().posts.Give(share);
+  }
+
+  static constexpr size_t kNoShare = SIZE_MAX;
+  VCPtr<ICommand> command;
+  size_t share;
+};
+
 bool PostToPanel(const IHtmlExtension& panel, Request request) {
   return PostRequest(panel.GetMessageWindow(), kRunCommandMessage, std::move(request));
 }
@@ -44,6 +58,21 @@ bool CreateMessageWindow(OwnedWindow& window) {
 bool PostCommand(VCPtr<ICommand> command) {
   const IHtmlExtension& panel = *command->GetExtension();
   return PostToPanel(panel, [command = std::move(command)] { RunUnlessTerminating(*command); });
+}
+
+bool PostPagesCommand(VCPtr<ICommand> command, size_t bytes) {
+  IHtmlExtension& panel = *command->GetExtension();
+  PageShare& share = panel.GetPageShare();
+  if (!share.posts.Take(bytes)) {
+    share.refusedPosts.Refuse(
+        "The page of %s has %d requests of %d bytes waiting for the host, as much as a page may have; refused another "
+        "of %d bytes",
+        panel.GetExtensionData().extensionUTF8Id, share.posts.Count(), share.posts.Bytes(), bytes);
+    return false;
+  }
+  share.refusedPosts.EndRun();
+  return PostToPanel(panel,
+                     [posted = PagesCommand(std::move(command), bytes)] { RunUnlessTerminating(*posted.command); });
 }
 
 bool SendCommand(ICommand& command) {

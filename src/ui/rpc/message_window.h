@@ -12,6 +12,10 @@ namespace tovi::services::ui::html {
 // Has the command run later, also when its panel has been unloaded by then. Call it during a PanelVisit. [any thread]
 bool PostCommand(VCPtr<ICommand> command);
 
+// The same for a request of the page, which takes `bytes` of the page's share until it has run or been dropped. False,
+// with a line in the log, when the page has as many requests or bytes waiting as it may. [any thread]
+bool PostPagesCommand(VCPtr<ICommand> command, size_t bytes);
+
 // Has the command run and waits for that. False when it did not run, because the library is ending. Never call
 // it during a PanelVisit. [any thread]
 bool SendCommand(ICommand& command);

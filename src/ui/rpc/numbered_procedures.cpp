@@ -10,10 +10,8 @@ using namespace tovi::services::ui::html;
 
 void RpcInitContent(InText engineId) {
   Serve([&] {
-    WithOpenPanel(engineId, [](IHtmlExtension& panel) {
-      VCLog::Info("TEST-LOADEXTENSION-PERFORMANCE, VANTRELL, Post message to execute InitContent command.");
-      PostCommand(Make<InitContentCommand>(&panel));
-    });
+    VCLog::Info("TEST-LOADEXTENSION-PERFORMANCE, VANTRELL, Post message to execute InitContent command.");
+    Post<InitContentCommand>(engineId);
   });
 }
 

@@ -6,7 +6,9 @@
 #include "commands/html/eval_script_queue.h"
 #include "commands/html/html_commands.h"
 #include "core/host/application_callbacks.h"
+#include "core/host/request_limits.h"
 #include "foundation/thread/mutex.h"
+#include "ui/html/engine_texts.h"
 #include "ui/rpc/panel_map.h"
 
 namespace tovi::services::ui::html {
@@ -61,11 +63,19 @@ Outcome RunAndWait(const char* engineId, const CommandFactory& make, CommandRunn
 }
 
 void EnqueueScript(const char* engineId, const std::string& script, const std::string& requestId) {
+  HWND refusedEngine = nullptr;
   WithOpenPanel(engineId, [&](IHtmlExtension& panel) {
     const bool isAsync = panel.GetServiceContext()->Get<IApplicationCallbacks>()->IsEvalScriptAsyncAvailable();
-    // One that the queue refuses gets no reply, as one of a closing panel.
-    JSEvalScriptQueue::GetInstance().Enqueue(Make<EvalScriptCommand>(&panel, script, requestId, isAsync));
+    RefusalLog& refusals = panel.GetPageShare().refusedScripts;
+    if (JSEvalScriptQueue::GetInstance().Enqueue(Make<EvalScriptCommand>(&panel, script, requestId, isAsync)))
+      return refusals.EndRun();
+    refusals.Refuse("The page of %s has %d scripts queued, as many as a page may have; refused another",
+                    panel.GetExtensionData().extensionUTF8Id, limits::kQueuedScriptsPerPanel);
+    refusedEngine = panel.FindEngineWindow();
   });
+  // Answered as a failed evaluation, and at once: the UI thread may be busy for a long while. Past the visit, which
+  // must not wait for the engine. One of a closing panel gets no reply.
+  if (refusedEngine) SendCopyDataToEngineWindow(refusedEngine, requestId, kEvalScriptError);
 }
 
 void ClosePanel(const char* engineId) {

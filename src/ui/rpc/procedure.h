@@ -7,9 +7,11 @@
 //   }
 #pragma once
 
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "commands/html/command.h"
 #include "platform/engine_rpc.h"
@@ -63,12 +65,20 @@ Outcome Send(const char* engineId, const auto&... inputs) {
   return RunWith<Command>(SendCommand, engineId, inputs...);
 }
 
-// Has the UI thread run the command later. The outcome's code only tells whether it is on its way.
+// What an input of a posted command holds while it waits.
+inline size_t BytesOf(const char* text) { return text ? std::strlen(text) : 0; }
+inline size_t BytesOf(const std::string& text) { return text.size(); }
+template <class Number>
+requires std::is_arithmetic_v<Number> size_t BytesOf(Number) { return sizeof(Number); }
+
+// Has the UI thread run the command later, within the page's share. The outcome's code only tells whether it is on
+// its way.
 template <class Command>
 Outcome Post(const char* engineId, const auto&... inputs) {
   Outcome outcome;
   WithOpenPanel(engineId, [&](IHtmlExtension& panel) {
-    if (PostCommand(Make<Command>(&panel, inputs...))) outcome.code = VantrellErrorCode_success;
+    if (PostPagesCommand(Make<Command>(&panel, inputs...), (BytesOf(inputs) + ... + 0)))
+      outcome.code = VantrellErrorCode_success;
   });
   return outcome;
 }

@@ -33,21 +33,76 @@ TEST_F(Bounds, AListenerPastThePagesLimitIsRefusedUntilAnotherIsRemoved) {
   EXPECT_THAT(other.WaitForNotes(1), ElementsAre(HasSubstr(R"("type":"t")")));
 }
 
-TEST_F(Bounds, AScriptPastThePagesLimitGetsNoReplyAndTheOthersAreServed) {
+TEST_F(Bounds, AScriptPastThePagesLimitIsAnsweredAsFailedAndTheOthersAreServed) {
   Start({"a", "other"});
   Page page = Page::Open("a");
   Page other = Page::Open("other");
   const std::string limit = std::to_string(kQueuedScriptsPerPanel);
-  const int order = page.Start("for (var i = 0; i <= " + limit + "; ++i) vantrell.evalScript(String(i), note)");
+  const int order = page.Start("for (var i = 0; i < " + limit + " + 2; ++i) vantrell.evalScript(String(i), note)");
   ASSERT_TRUE(FinishesWithoutTheHost(page, order));
-  EXPECT_THAT(host.Log(), HasSubstr("The page of a has " + limit + " scripts queued, as many as a page may have"));
 
   other.Run("vantrell.evalScript('other', note)");
   EXPECT_THAT(other.WaitForNotes(1), ElementsAre("other"));
-  EXPECT_THAT(page.Notes(), SizeIs(kQueuedScriptsPerPanel));
-  EXPECT_THAT(page.Notes().back(), std::to_string(kQueuedScriptsPerPanel - 1));
+  std::vector<std::string> expected(2, "EvalScript error.");
+  for (size_t i = 0; i < kQueuedScriptsPerPanel; ++i) expected.push_back(std::to_string(i));
+  EXPECT_THAT(page.WaitForNotes(kQueuedScriptsPerPanel + 2), testing::UnorderedElementsAreArray(expected));
+
   page.Run("vantrell.evalScript('again', note)");
-  EXPECT_EQ(page.WaitForNotes(kQueuedScriptsPerPanel + 1).back(), "again");
+  EXPECT_EQ(page.WaitForNotes(kQueuedScriptsPerPanel + 3).back(), "again");
+  const std::string refusal = "The page of a has " + limit + " scripts queued, as many as a page may have";
+  EXPECT_THAT(host.Log(), HasSubstr("Refused 2 times in all: " + refusal));
+}
+
+TEST_F(Bounds, WhatAPagePostsWhileTheHostIsBusyIsHeldWithinACountAndANumberOfBytes) {
+  Start({"a", "other"});
+  Page page = Page::Open("a");
+  Page other = Page::Open("other");
+  struct Case {
+    size_t taken, padding;
+  };
+  // Titles of a few bytes meet the count, and titles of a quarter of the bytes meet the bytes.
+  for (const Case& test : {Case{kPostsPerPanel, 1}, Case{4, kPostedBytesPerPanel / 4 - 1}}) {
+    const std::string taken = std::to_string(test.taken);
+    const int order = page.Start("pad = new Array(" + std::to_string(test.padding + 1) +
+                                 ").join('x'); for (var i = 0; i <= " + taken +
+                                 "; ++i) vantrell.invokeSync('setWindowTitle', i + pad);"
+                                 "engine.call('RpcRequestOpenExtension', 'none', '')");
+    ASSERT_TRUE(FinishesWithoutTheHost(page, order));
+    EXPECT_EQ(page.Finish(order), "38") << taken;
+    ASSERT_TRUE(FinishesWithoutTheHost(other, other.Start("vantrell.invokeSync('setWindowTitle', 'mine')")));
+    PumpPending();
+
+    EXPECT_EQ(page.Run("vantrell.invokeSync('getWindowTitle') == " + taken + " - 1 + pad"), "true") << taken;
+    EXPECT_EQ(other.Run("vantrell.invokeSync('getWindowTitle')"), "mine");
+    page.Run("vantrell.invokeSync('setWindowTitle', 'again')");
+    PumpPending();
+    EXPECT_EQ(page.Run("vantrell.invokeSync('getWindowTitle')"), "again");
+    EXPECT_THAT(host.Log(), HasSubstr("Refused 2 times in all: The page of a has " + taken + " requests of"));
+  }
+}
+
+TEST_F(Bounds, PagesOpenOnlySoManyPanelsAtTheirRequestsWhileTheHostsOwnLoadsDoNotCount) {
+  const std::string limit = std::to_string(kPanelsOpenedOnRequest);
+  for (size_t i = 0; i <= kPanelsOpenedOnRequest; ++i) host.Install(PageManifest("p" + std::to_string(i)));
+  Start({"a", "b", "own"});
+  const std::vector<HostEvent>& loads = host.Listen("com.corlo.tovi.events.ExtensionLoaded");
+  Page a = Page::Open("a");
+  Page b = Page::Open("b");
+  a.Run("for (var i = 0; i < " + limit +
+        " - 1; ++i) vantrell.invokeSync('requestOpenExtension', {extensionId: 'p' + i})");
+  b.Run("vantrell.invokeSync('requestOpenExtension', {extensionId: 'p' + (" + limit +
+        " - 1)}); vantrell.invokeSync('requestOpenExtension', {extensionId: 'p' + " + limit + "})");
+  const std::string refusal =
+      "Extensions have " + limit + " panels open at their requests, as many as they may; b may not open p" + limit;
+  EXPECT_TRUE(PumpUntil([&] { return host.Log().find(refusal) != std::string::npos; }));
+  EXPECT_TRUE(PumpUntil([&] { return loads.size() >= 2 + kPanelsOpenedOnRequest; }));
+  PumpPending();
+  EXPECT_THAT(loads, SizeIs(2 + kPanelsOpenedOnRequest));
+  EXPECT_EQ(Page::Open("own").Run("vantrell.invokeSync('getBundleId')"), "own");
+
+  EXPECT_EQ(VantrellUnloadExtension("p0"), 0);
+  a.Run("vantrell.invokeSync('requestOpenExtension', {extensionId: 'p' + " + limit + "})");
+  EXPECT_EQ(Page::Await("p" + limit).Run("vantrell.invokeSync('getBundleId')"), "p" + limit);
 }
 
 TEST_F(Bounds, APageStartsOnlySoManyBrowsersWithinThePeriod) {
