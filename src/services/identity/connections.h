@@ -25,6 +25,8 @@ class OLKContext final : public IVCType {
 
   // The host's connections are the host's, whatever id it gave; a panel's are its extension's.
   bool IsOpenedBy(const Caller& caller) const;
+  // Lent as long as this object.
+  Caller Opener() const { return {openerKind, callerId.c_str()}; }
 
   const VCPtr<OLKService> service;
   const CallerKind openerKind;

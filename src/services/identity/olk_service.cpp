@@ -17,6 +17,7 @@ constexpr int32_t kReferenceFlag = 0;
 void OLKService::Activate(IServiceContext* context) {
   m_taskQueue = context->Get<IAsyncEventManager>();
   m_eventManager = context->Get<IEventManager>();
+  m_browserStarts = context->Get<IBrowserStarts>();
   m_library = LoadOLKLibrary(context->Get<IEnvironment>()->GetOLKLibraryPath());
   m_active = true;
 }
@@ -146,6 +147,10 @@ int OLKService::SetProxyCredentials(const char* callerId, const char* userName, 
   RequireArgument(password, "inProxyPassword");
   RequireFunctions(m_library.setProxyCredentials);
   return m_library.setProxyCredentials(userName, password);
+}
+
+bool OLKService::MayStartBrowser(const Caller& caller) {
+  return caller.kind == CallerKind::kHost || m_browserStarts->Take(caller.id);
 }
 
 bool OLKService::OpenInWebBrowser(const char* url) {

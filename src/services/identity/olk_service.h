@@ -8,6 +8,7 @@
 
 #include "core/events/event_manager.h"
 #include "core/events/task_queue.h"
+#include "core/host/browser_starts.h"
 #include "services/identity/connections.h"
 #include "services/identity/identity_service.h"
 #include "services/identity/jump_workflows.h"
@@ -47,7 +48,7 @@ class OLKService final : public IOLKService {
   // status.
   int ExtractAccessTokenForSSOWorkflows(ConnectionTicket connection, OLKRef reference, int status, const char* text,
                                         OLKCallback nextStep);
-  int ExtractJumpURLForSSOWorkflows(ConnectionTicket connection, int status, const char* text);
+  int ExtractJumpURLForSSOWorkflows(ConnectionTicket connection, const Caller& opener, int status, const char* text);
 
  private:
   // What the two requests for data differ in.
@@ -67,11 +68,15 @@ class OLKService final : public IOLKService {
   // Answers the status with which the start ends, unless it has to ask the library.
   std::optional<int> StartWithoutTokens(const SSOJumpRequest& request, VantrellOLKStatusCallback callback);
   int StartWithTokens(const SSOJumpRequest& request, const OpenConnection& connection, OLKCallback firstStep);
+  int OpenForPanel(const SSOJumpRequest& request);
+  // Counts a panel's start against its extension's bound; the host's are not counted.
+  bool MayStartBrowser(const Caller& caller);
 
-  // These three are set at activation and kept beyond deactivation, so that other threads need no lock.
+  // These four are set at activation and kept beyond deactivation, so that other threads need no lock.
   OLKLibrary m_library;
   VCPtr<IAsyncEventManager> m_taskQueue;
   VCPtr<IEventManager> m_eventManager;
+  VCPtr<IBrowserStarts> m_browserStarts;
 
   std::atomic<bool> m_active = false;
   HostCallbacks m_callbacks;
