@@ -20,6 +20,12 @@ inline constexpr size_t kListenersPerPanel = 64;
 inline constexpr size_t kBrowserStartsPerExtension = 5;
 inline constexpr unsigned kBrowserStartPeriodMs = 60'000;
 
+// Sign-in connections that one extension may have open, through its pages or its movie; the host's are not counted.
+// They live until they are closed or the library terminates, also past the extension's unload. Each costs this library
+// about 0.5 ms to open and a few hundred bytes (1,000 showed no growth in private bytes), and the identity library
+// whatever a session costs it.
+inline constexpr size_t kConnectionsPerExtension = 8;
+
 // Declared programs that run at once, of all extensions together. One thread waits for all of them, so the library's
 // own cost hardly grows; each program is a process of its own.
 inline constexpr size_t kRunningPrograms = 16;

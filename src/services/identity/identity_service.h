@@ -81,7 +81,8 @@ class IOLKService : public IService {
   static constexpr auto kServiceId = kServiceIdOLKService;
 
   // A panel's reference lasts as long as the pool. The host's lasts until the host closes that connection, or the
-  // service goes.
+  // service goes. A connection lives until it is closed, past its extension's unload too; an extension that has
+  // limits::kConnectionsPerExtension open is refused another with VantrellOLKStatus_Unavailable, and no reference.
   virtual int Connect(const Caller& caller, const char** outReference) = 0;
   virtual int ConnectWithEndpoint(const Caller& caller, const char* endpoint, const char** outReference) = 0;
   virtual int Disconnect(const Caller& caller, const char* reference) = 0;

@@ -4,11 +4,13 @@
 
 #include <atomic>
 #include <list>
+#include <map>
 #include <optional>
 
 #include "core/events/event_manager.h"
 #include "core/events/task_queue.h"
 #include "core/host/browser_starts.h"
+#include "core/host/refusal_log.h"
 #include "services/identity/connections.h"
 #include "services/identity/identity_service.h"
 #include "services/identity/jump_workflows.h"
@@ -62,6 +64,9 @@ class OLKService final : public IOLKService {
   static const DataRequest kAccounts, kProfile;
 
   int Open(const Caller& caller, const char** outReference, const std::function<OLKRef(ConnectionTicket)>& create);
+  // Answers VantrellOLKStatus_Unavailable, for a caller that has as many connections as it may.
+  int RefuseConnection(const Caller& caller);
+  RefusalLog& ConnectionRefusals(const Caller& caller);
   void CloseConnections();
   int Fetch(const DataRequest& request, const Caller& caller, const char* reference, const char* key, const char** out);
 
@@ -82,6 +87,8 @@ class OLKService final : public IOLKService {
   HostCallbacks m_callbacks;
   JumpWorkflows m_workflows;
   std::string m_accounts, m_profile;  // What the host was lent.
+  Mutex m_connectionRefusalsLock;
+  std::map<std::string, RefusalLog, std::less<>> m_connectionRefusals;  // By extension; the host's under "".
   Mutex m_hostReferencesLock;
   std::list<std::string> m_hostReferences;  // Lent too, one for each connection that the host has not closed itself.
 };
