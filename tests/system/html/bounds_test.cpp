@@ -95,8 +95,11 @@ TEST_F(Bounds, EveryBrowserThatAPageStartsCountsAgainstItsOneBound) {
   EXPECT_EQ(page.Run("opened = 0; for (var i = 0; i < 20; ++i) { opened += jump(); try { engine.call("
                      "'RpcOpenUrlInBrowser', 'https://a.test/'); ++opened; } catch (error) {} } opened"),
             std::to_string(kBrowserStartsPerExtension - 1));
-  EXPECT_THAT(host.Log(), HasSubstr("a has started " + std::to_string(kBrowserStartsPerExtension) +
-                                    " browsers within 60 s, as many as an extension may; refused"));
+  // Logged once, however many were refused.
+  const std::string log = host.Log(), refusal = "a has started " + std::to_string(kBrowserStartsPerExtension) +
+                                                " browsers within 60 s, as many as an extension may; refused";
+  EXPECT_EQ(log.find(refusal), log.rfind(refusal));
+  EXPECT_NE(log.find(refusal), std::string::npos);
   // A jump with an account is served, but its browser is not asked.
   EXPECT_EQ(page.Run("request.userAccountGuid = 'account-1', jump()"), "true");
   EXPECT_THAT(page.WaitForNotes(1), ElementsAre("3003"));
