@@ -407,7 +407,7 @@ typedef struct VantrellHostData {
   const char* hostStageManagerDirectory;  /* v5. The stage manager, which BVK extensions need */
   /* v5. The user who is signed in to the host. */
   int(VANTRELL_CALL* GetCurrentOLKUserId)(const char** outUserId);
-  const char* olkLibPath; /* v6. Where the identity library is */
+  const char* olkLibPath; /* v6. Where the identity library is; a relative path is from the current folder */
   bool hostOption8;       /* v8. Has no effect */
   /* v9. The HWND that owns dialogs. */
   int(VANTRELL_CALL* GetAppMainWindow)(void** outWindow);

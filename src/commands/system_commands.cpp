@@ -36,11 +36,17 @@ IVCString* CmdGetSystemPathImpl::FindPath() const {
 CmdLaunchBrowserImpl::CmdLaunchBrowserImpl(IServiceContext* context, const IVCString* extensionId,
                                            const IVCString* url) {
   RequireContext(context);
-  RequireText(extensionId, "extensionId not set");
+  m_extensionId = RequireText(extensionId, "extensionId not set");
   m_url = RequireText(url, "url not set");
+  // A caller that names no extension would escape the bound, which is counted for each.
+  RequireRecord(context->Get<IAppServices>(), m_extensionId);
+  m_browserStarts = context->Get<IBrowserStarts>();
 }
 
 int CmdLaunchBrowserImpl::Execute() {
+  // The refusal has logged itself.
+  if (!m_browserStarts->Take(m_extensionId->ToUTF8()))
+    ThrowCommandException(VantrellRequestFailed, VantrellErrorCode_internalError, "Launch Browser refused");
   const VantrellRequestResult status = LaunchBrowser(m_url->ToUTF8());
   if (status != VantrellRequestComplete)
     ThrowCommandException(status, VantrellErrorCode_internalError, "Launch Browser failed");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "commands/command.h"
+#include "core/host/browser_starts.h"
 #include "core/host/environment.h"
 #include "core/host/info_dumper.h"
 
@@ -33,14 +34,17 @@ class CmdGetSystemPathImpl final : public CmdGetSystemPath {
 
 class CmdLaunchBrowser : public CmdExtensionCall {};
 
-// Succeeds as soon as the browser's process has started.
+// Succeeds as soon as the browser's process has started. The start counts against the extension's bound, and one past
+// it fails; so does an id that names no extension.
 class CmdLaunchBrowserImpl final : public CmdLaunchBrowser {
  public:
   CmdLaunchBrowserImpl(IServiceContext* context, const IVCString* extensionId, const IVCString* url);
   int Execute() override;
 
  private:
+  VCPtr<IVCString> m_extensionId;
   VCPtr<IVCString> m_url;
+  VCPtr<IBrowserStarts> m_browserStarts;
 };
 
 class CmdDumpInstallationInfo : public CmdExtensionCall {

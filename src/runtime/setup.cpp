@@ -5,6 +5,7 @@
 #include "core/events/event_factory.h"
 #include "core/events/jobs.h"
 #include "core/events/task_queue.h"
+#include "core/host/browser_starts.h"
 #include "core/host/log_file.h"
 #include "core/host/preferences.h"
 #include "core/host/preferences_service.h"
@@ -79,6 +80,7 @@ void SetUp(services::core::IServiceLocator& locator, const VantrellHostData& hos
 
   locator.Register(services::infodumper::CreateInfoDumper());
   locator.Register(environment);
+  locator.Register(CreateBrowserStarts());
   locator.Register(stagemanager::CreateStageManagerRegistry());
   locator.Register(job::CreateJobManager());
   locator.Register(event::CreateEventFactory());

@@ -70,6 +70,7 @@ TEST_F(HostCommands, TheHostCountsAsOfflineWhenAPreferenceSaysSo) {
 
 TEST_F(HostCommands, RefusesAnUnknownPathTypeAndReportsABrowserThatDoesNotStart) {
   const PrivateRegistry noBrowser(HKEY_CLASSES_ROOT);
+  AddRecord("a");
 
   EXPECT_THAT(Running<CmdGetSystemPathImpl>("a"_s, "vantrellUserDataPath"_s),
               Fails(24, "GetSystemPath: Unknown path type <vantrellUserDataPath>"));

@@ -8,6 +8,7 @@
 #include "core/events/task_queue.h"
 #include "core/host/app_services.h"
 #include "core/host/application_callbacks.h"
+#include "core/host/browser_starts.h"
 #include "core/host/c_text.h"
 #include "core/host/environment.h"
 #include "core/host/preferences_service.h"
@@ -69,6 +70,7 @@ class CoreFixture : public PooledTest {
     using namespace tovi::services;
     m_locator = core::ServiceLocator::Create();
     m_locator->Register(host::CreateEnvironment(&m_host.data));
+    m_locator->Register(tovi::CreateBrowserStarts());
     m_locator->Register(tovi::job::CreateJobManager());
     m_locator->Register(tovi::event::CreateEventFactory());
     m_locator->Register(vantrell::CreatePreferencesService());

@@ -1,5 +1,6 @@
 #include "support/default_browser.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -8,7 +9,26 @@
 namespace test {
 namespace {
 
-constexpr char kRecord[] = "arguments";
+constexpr char kRuns[] = "runs";
+
+// The records that are whole, oldest first. One appears a moment before the browser lets go of it, and cannot be
+// opened until then.
+std::vector<std::filesystem::path> Records(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> records;
+  std::error_code noFolder;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, noFolder))
+    if (entry.path().extension() != ".draft" && std::ifstream(entry.path()).is_open()) records.push_back(entry.path());
+  std::ranges::sort(records, {}, [](const auto& path) { return std::filesystem::last_write_time(path); });
+  return records;
+}
+
+std::string Take(const std::filesystem::path& record) {
+  std::ifstream in(record, std::ios::binary);
+  std::string arguments((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  std::filesystem::remove(record);
+  return arguments;
+}
 
 }  // namespace
 
@@ -23,16 +43,23 @@ void DefaultBrowser::Record(const std::wstring& arguments) const {
   wchar_t self[MAX_PATH];
   GetModuleFileNameW(nullptr, self, MAX_PATH);
   const std::wstring program = std::filesystem::path(self).replace_filename("recording_browser.exe");
-  SetCommand(L'"' + program + L"\" \"" + m_folder.WidePath(kRecord) + L'"' + arguments);
+  m_folder.MakeFolder(kRuns);
+  SetCommand(L'"' + program + L"\" \"" + m_folder.WidePath(kRuns) + L'"' + arguments);
 }
 
 std::string DefaultBrowser::TakeArguments() const {
-  // The record appears a moment before the browser lets go of it, and cannot be opened until then.
-  const std::filesystem::path record = m_folder.WidePath(kRecord);
-  if (!PumpUntil([&] { return std::ifstream(record).is_open(); })) return "the browser did not run";
-  std::string arguments = m_folder.Read(kRecord);
-  std::filesystem::remove(record);
-  return arguments;
+  const std::filesystem::path folder = m_folder.WidePath(kRuns);
+  if (!PumpUntil([&] { return !Records(folder).empty(); })) return "the browser did not run";
+  return Take(Records(folder).front());
+}
+
+std::vector<std::string> DefaultBrowser::TakeRuns(size_t count) const {
+  const std::filesystem::path folder = m_folder.WidePath(kRuns);
+  // Fewer runs show in the answer.
+  static_cast<void>(PumpUntil([&] { return Records(folder).size() >= count; }));
+  std::vector<std::string> runs;
+  for (const std::filesystem::path& record : Records(folder)) runs.push_back(Take(record));
+  return runs;
 }
 
 }  // namespace test

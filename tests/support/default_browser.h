@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "support/private_profile.h"
 
@@ -15,6 +16,8 @@ class DefaultBrowser {
   void Record(const std::wstring& arguments = L" \"%1\"") const;
   // Pumps messages until that browser has run, and answers its arguments, each in square brackets.
   std::string TakeArguments() const;
+  // Pumps messages until it has run at least `count` times, and answers the arguments of every run so far.
+  std::vector<std::string> TakeRuns(size_t count) const;
 
  private:
   TempFolder m_folder;

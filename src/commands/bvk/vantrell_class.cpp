@@ -145,7 +145,11 @@ PYMAtom getLumenoHostAppInfo(const Call& call) {
   return info;
 }
 
-IVCString* olkConnect(const Call& call) { return call.Run<CmdOLKConnectImpl>(call.Text(0))->GetResult(); }
+// A movie names the caller, and one that names no extension would escape the bound on each extension's connections.
+IVCString* olkConnect(const Call& call) {
+  RequireRecord(call.context->Get<IAppServices>(), call.Text(0));
+  return call.Run<CmdOLKConnectImpl>(call.Text(0))->GetResult();
+}
 
 int olkDisconnect(const Call& call) { return call.Run<CmdOLKDisconnectImpl>(call.Text(0), call.Text(1))->GetResult(); }
 

@@ -14,10 +14,17 @@ inline constexpr size_t kQueuedScriptsPerPanel = 32;
 // them listening to one type cost about 0.1 s of the UI thread for each such event.
 inline constexpr size_t kListenersPerPanel = 64;
 
-// Browsers that one panel may start within a period. A start holds the UI thread for about 0.2 s, and runs the user's
-// browser once more.
-inline constexpr size_t kBrowserStartsPerPanel = 5;
+// Browsers that one extension may start within a period, through its pages, their sign-in jumps and its movie. A
+// start holds the UI thread for about 0.2 s (0.16 to 0.22 s for a movie's), and runs the user's browser once more; a
+// refused one costs a movie's call about 5 ms.
+inline constexpr size_t kBrowserStartsPerExtension = 5;
 inline constexpr unsigned kBrowserStartPeriodMs = 60'000;
+
+// Sign-in connections that one extension may have open, through its pages or its movie; the host's are not counted.
+// They live until they are closed or the library terminates, also past the extension's unload. Each costs this library
+// about 0.5 ms to open and a few hundred bytes (1,000 showed no growth in private bytes), and the identity library
+// whatever a session costs it.
+inline constexpr size_t kConnectionsPerExtension = 8;
 
 // Declared programs that run at once, of all extensions together. One thread waits for all of them, so the library's
 // own cost hardly grows; each program is a process of its own.

@@ -5,6 +5,7 @@ namespace tovi {
 
 inline constexpr char kServiceIdInfoDumper[] = "tovi::services::IInfoDumper";
 inline constexpr char kServiceIdHostEnvironment[] = "tovi::services::environment::IHostEnvironment";
+inline constexpr char kServiceIdBrowserStarts[] = "tovi::IBrowserStarts";
 inline constexpr char kServiceIdStageManagerRegistry[] = "tovi.stagemanager.IStageManagerRegistry";
 inline constexpr char kServiceIdJobManager[] = "tovi.job.IJobManager";
 inline constexpr char kServiceIdEventFactory[] = "tovi.event.IEventFactory";

@@ -1,5 +1,6 @@
 #include "services/identity/connections.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -13,6 +14,13 @@ namespace {
 std::map<ConnectionTicket, VCPtr<OLKContext>> g_olkContextMap;
 // Never held during a call to the library or the host, so neither can make terminating wait.
 Mutex g_olkContextMapLock;
+
+// With the lock held.
+size_t CountOpenedBy(const OLKService* service, const Caller& caller) {
+  return std::ranges::count_if(g_olkContextMap, [&](const auto& entry) {
+    return entry.second->service.get() == service && entry.second->IsOpenedBy(caller);
+  });
+}
 
 VCPtr<OLKContext> FindConnection(ConnectionTicket ticket) {
   const std::scoped_lock lock(g_olkContextMapLock);
@@ -39,9 +47,16 @@ bool OLKContext::IsOpenedBy(const Caller& caller) const {
 
 OLKContext::~OLKContext() = default;
 
-void AddConnection(ConnectionTicket ticket, OLKContext* connection) {
+bool AddConnection(ConnectionTicket ticket, OLKContext* connection, size_t most) {
   const std::scoped_lock lock(g_olkContextMapLock);
+  if (CountOpenedBy(connection->service.get(), connection->Opener()) >= most) return false;
   g_olkContextMap.emplace(ticket, connection);
+  return true;
+}
+
+size_t CountConnections(const OLKService* service, const Caller& caller) {
+  const std::scoped_lock lock(g_olkContextMapLock);
+  return CountOpenedBy(service, caller);
 }
 
 std::vector<OpenConnection> RemoveConnections(const std::function<bool(const OLKContext&)>& isClosed) {

@@ -25,6 +25,8 @@ class OLKContext final : public IVCType {
 
   // The host's connections are the host's, whatever id it gave; a panel's are its extension's.
   bool IsOpenedBy(const Caller& caller) const;
+  // Lent as long as this object.
+  Caller Opener() const { return {openerKind, callerId.c_str()}; }
 
   const VCPtr<OLKService> service;
   const CallerKind openerKind;
@@ -42,7 +44,9 @@ struct OpenConnection {
   OLKRef reference;
 };
 
-void AddConnection(ConnectionTicket ticket, OLKContext* connection);
+// False, and nothing added, when its opener has `most` connections of its service already.
+bool AddConnection(ConnectionTicket ticket, OLKContext* connection, size_t most);
+size_t CountConnections(const OLKService* service, const Caller& caller);
 // Answers those that it has removed.
 std::vector<OpenConnection> RemoveConnections(const std::function<bool(const OLKContext&)>& isClosed);
 // The connection of `service` that `reference` names, when `caller` opened it. Another caller's reference finds none,

@@ -70,6 +70,8 @@ using TokenCallback = std::variant<std::monostate, VantrellOLKCallback, Vantrell
 //
 // A connection serves only the caller that opened it: the host, whatever id it gave, or the panel's extension. Any
 // other reference, another caller's too, answers VantrellOLKStatus_UnknownConnection without reaching the library.
+// A panel's jump needs its own connection also when it asks for no token, and the browsers that it opens count against
+// the extension's bound (IBrowserStarts): past it, the browser is not asked (VantrellOLKStatus_BrowserNotAsked).
 //
 // Each answers a status of the identity library's or a VantrellOLKStatus. It throws a VantrellException for a missing
 // argument (invalidParam) and for a function that the library lacks (internalError). [any thread that holds a
@@ -79,7 +81,8 @@ class IOLKService : public IService {
   static constexpr auto kServiceId = kServiceIdOLKService;
 
   // A panel's reference lasts as long as the pool. The host's lasts until the host closes that connection, or the
-  // service goes.
+  // service goes. A connection lives until it is closed, past its extension's unload too; an extension that has
+  // limits::kConnectionsPerExtension open is refused another with VantrellOLKStatus_Unavailable, and no reference.
   virtual int Connect(const Caller& caller, const char** outReference) = 0;
   virtual int ConnectWithEndpoint(const Caller& caller, const char* endpoint, const char** outReference) = 0;
   virtual int Disconnect(const Caller& caller, const char* reference) = 0;
@@ -101,7 +104,8 @@ class IOLKService : public IService {
   virtual bool OpenInWebBrowser(const char* url) = 0;
 };
 
-// Its activation needs the environment, the task queue and the event manager, but not the identity library.
+// Its activation needs the environment, the browser starts, the task queue and the event manager, but not the identity
+// library.
 VCPtr<IOLKService> CreateOLKService();
 
 }  // namespace tovi::services::vantrell

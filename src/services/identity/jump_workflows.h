@@ -13,7 +13,7 @@ namespace tovi::services::vantrell {
 struct OLKAttemptSSOJumpWorkflowsData {
   std::string callerId;
   bool openBrowser;
-  std::string url, targetClientId, targetScope, targetResponseType, targetLocale;
+  std::string url, targetClientId = {}, targetScope = {}, targetResponseType = {}, targetLocale = {};
 };
 
 // The jumps that are running, at most one for each caller and one on each connection: an answer names only its

@@ -10,8 +10,13 @@
 namespace tovi::services::vantrell {
 namespace {
 
+// A relative path is made whole against the current folder, where it is checked: loaded as it stands, it would be
+// looked for in the system's order, which begins in the program's folder.
 const IVCString* FindLibraryPath(const IVCString* hostPath) {
-  if (!IsNullOrEmpty(hostPath) && VCPath::IsFile(hostPath)) return hostPath;
+  if (!IsNullOrEmpty(hostPath)) {
+    const IVCString* whole = VCPath::GetFullPath(hostPath);
+    if (VCPath::IsFile(whole)) return whole;
+  }
   return VCPath::Combine(VCPath::GetDirectory(WinEnvironment::Instance()->GetModulePath()), "OLKLib.dll"_s);
 }
 

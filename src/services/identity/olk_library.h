@@ -24,7 +24,8 @@ struct OLKLibrary {
   BoundFunction<decltype(OLK_fetchUserProfileData)> fetchUserProfileData{module, "OLK_fetchUserProfileData"};
 };
 
-// Loads the file that the host names, which may be null, or else the one beside its executable. It is never unloaded.
+// Loads the file that the host names, which may be null and is taken from the current folder when it is relative, or
+// else the one beside its executable. It is never unloaded.
 // Without a library every function is null.
 OLKLibrary LoadOLKLibrary(const IVCString* hostPath);
 

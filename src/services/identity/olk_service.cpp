@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "core/host/environment.h"
+#include "core/host/request_limits.h"
 #include "foundation/base/token.h"
 #include "services/identity/web_browser.h"
 
@@ -12,11 +13,16 @@ namespace {
 
 constexpr int32_t kReferenceFlag = 0;
 
+size_t MostConnections(const Caller& caller) {
+  return caller.kind == CallerKind::kHost ? SIZE_MAX : limits::kConnectionsPerExtension;
+}
+
 }  // namespace
 
 void OLKService::Activate(IServiceContext* context) {
   m_taskQueue = context->Get<IAsyncEventManager>();
   m_eventManager = context->Get<IEventManager>();
+  m_browserStarts = context->Get<IBrowserStarts>();
   m_library = LoadOLKLibrary(context->Get<IEnvironment>()->GetOLKLibraryPath());
   m_active = true;
 }
@@ -51,9 +57,17 @@ int OLKService::Open(const Caller& caller, const char** outReference,
                      const std::function<OLKRef(ConnectionTicket)>& create) {
   RequireArgument(caller.id, "inCallerID");
   RequireArgument(outReference, "outVantrellOLKRef");
+  const size_t most = MostConnections(caller);
+  // Asked before the library is, and again as the connection is added, in case another thread took the last place.
+  if (CountConnections(this, caller) >= most) return RefuseConnection(caller);
   const ConnectionTicket ticket = NewToken();
   OLKContext* connection = OLKContext::Create(this, caller, create(ticket));
-  AddConnection(ticket, connection);
+  if (!AddConnection(ticket, connection, most)) {
+    OLKRef reference = connection->reference;
+    if (m_library.releaseRef) m_library.releaseRef(&reference);
+    return RefuseConnection(caller);
+  }
+  ConnectionRefusals(caller).EndRun();
   // Asked only now, because the UI thread may deactivate the service at any point above.
   if (!m_active) {
     CloseConnections();
@@ -66,6 +80,17 @@ int OLKService::Open(const Caller& caller, const char** outReference,
     *outReference = m_hostReferences.emplace_back(connection->referenceText).c_str();
   }
   return VantrellOLKStatus_Success;
+}
+
+int OLKService::RefuseConnection(const Caller& caller) {
+  ConnectionRefusals(caller).Refuse("%s has %d sign-in connections open, as many as an extension may; refused",
+                                    caller.id, MostConnections(caller));
+  return VantrellOLKStatus_Unavailable;
+}
+
+RefusalLog& OLKService::ConnectionRefusals(const Caller& caller) {
+  const std::scoped_lock lock(m_connectionRefusalsLock);
+  return m_connectionRefusals.try_emplace(caller.kind == CallerKind::kHost ? "" : caller.id).first->second;
 }
 
 int OLKService::Disconnect(const Caller& caller, const char* referenceText) {
@@ -146,6 +171,10 @@ int OLKService::SetProxyCredentials(const char* callerId, const char* userName, 
   RequireArgument(password, "inProxyPassword");
   RequireFunctions(m_library.setProxyCredentials);
   return m_library.setProxyCredentials(userName, password);
+}
+
+bool OLKService::MayStartBrowser(const Caller& caller) {
+  return caller.kind == CallerKind::kHost || m_browserStarts->Take(caller.id);
 }
 
 bool OLKService::OpenInWebBrowser(const char* url) {

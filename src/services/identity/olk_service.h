@@ -4,10 +4,13 @@
 
 #include <atomic>
 #include <list>
+#include <map>
 #include <optional>
 
 #include "core/events/event_manager.h"
 #include "core/events/task_queue.h"
+#include "core/host/browser_starts.h"
+#include "core/host/refusal_log.h"
 #include "services/identity/connections.h"
 #include "services/identity/identity_service.h"
 #include "services/identity/jump_workflows.h"
@@ -47,7 +50,7 @@ class OLKService final : public IOLKService {
   // status.
   int ExtractAccessTokenForSSOWorkflows(ConnectionTicket connection, OLKRef reference, int status, const char* text,
                                         OLKCallback nextStep);
-  int ExtractJumpURLForSSOWorkflows(ConnectionTicket connection, int status, const char* text);
+  int ExtractJumpURLForSSOWorkflows(ConnectionTicket connection, const Caller& opener, int status, const char* text);
 
  private:
   // What the two requests for data differ in.
@@ -61,22 +64,31 @@ class OLKService final : public IOLKService {
   static const DataRequest kAccounts, kProfile;
 
   int Open(const Caller& caller, const char** outReference, const std::function<OLKRef(ConnectionTicket)>& create);
+  // Answers VantrellOLKStatus_Unavailable, for a caller that has as many connections as it may.
+  int RefuseConnection(const Caller& caller);
+  RefusalLog& ConnectionRefusals(const Caller& caller);
   void CloseConnections();
   int Fetch(const DataRequest& request, const Caller& caller, const char* reference, const char* key, const char** out);
 
   // Answers the status with which the start ends, unless it has to ask the library.
   std::optional<int> StartWithoutTokens(const SSOJumpRequest& request, VantrellOLKStatusCallback callback);
   int StartWithTokens(const SSOJumpRequest& request, const OpenConnection& connection, OLKCallback firstStep);
+  int OpenForPanel(const SSOJumpRequest& request);
+  // Counts a panel's start against its extension's bound; the host's are not counted.
+  bool MayStartBrowser(const Caller& caller);
 
-  // These three are set at activation and kept beyond deactivation, so that other threads need no lock.
+  // These four are set at activation and kept beyond deactivation, so that other threads need no lock.
   OLKLibrary m_library;
   VCPtr<IAsyncEventManager> m_taskQueue;
   VCPtr<IEventManager> m_eventManager;
+  VCPtr<IBrowserStarts> m_browserStarts;
 
   std::atomic<bool> m_active = false;
   HostCallbacks m_callbacks;
   JumpWorkflows m_workflows;
   std::string m_accounts, m_profile;  // What the host was lent.
+  Mutex m_connectionRefusalsLock;
+  std::map<std::string, RefusalLog, std::less<>> m_connectionRefusals;  // By extension; the host's under "".
   Mutex m_hostReferencesLock;
   std::list<std::string> m_hostReferences;  // Lent too, one for each connection that the host has not closed itself.
 };

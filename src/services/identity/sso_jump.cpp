@@ -1,8 +1,10 @@
 // The single-sign-on jump: an access token buys a continue token, whose answer has an address that signs the user in.
 
+#include "foundation/base/token.h"
 #include "foundation/data/json.h"
 #include "services/identity/olk_service.h"
 #include "services/identity/result_events.h"
+#include "services/identity/web_browser.h"
 
 namespace tovi::services::vantrell {
 namespace {
@@ -42,7 +44,7 @@ template <const Form& kForm>
 void OnContinueToken(int status, const char* text, ConnectionTicket ticket) {
   AnswerConnection(ticket, kForm.continueTokenFailureLine, [&](const OLKContext& connection) {
     OLKService& service = *connection.service;
-    const int result = service.ExtractJumpURLForSSOWorkflows(ticket, status, text);
+    const int result = service.ExtractJumpURLForSSOWorkflows(ticket, connection.Opener(), status, text);
     kForm.deliver(service, connection.callerId, result, text);
   });
 }
@@ -108,14 +110,34 @@ std::optional<int> OLKService::StartWithoutTokens(const SSOJumpRequest& request,
   RequireArgument(request.caller.id, "inCallerID");
   if (m_workflows.IsRunning(request.caller.id)) return RefuseSecondJump(request.caller.id);
   if (!request.openBrowser || HasAccount(request)) return std::nullopt;
+  if (request.caller.kind == CallerKind::kPanel) return OpenForPanel(request);
 
   if (!OpenInWebBrowser(request.url)) return VantrellOLKStatus_JumpFailed;
   VCLog::Debug("URL opened successfully in browser %s", request.url);
-  if (request.caller.kind == CallerKind::kPanel) {
-    SendJS_SSOEvent(*this, request.caller.id, VantrellOLKStatus_BrowserAsked, "");
-  } else if (callback) {
-    callback(VantrellOLKStatus_BrowserAsked, "");
+  if (callback) callback(VantrellOLKStatus_BrowserAsked, "");
+  return VantrellOLKStatus_Success;
+}
+
+// Only on the panel's own connection, and within its bound. The jump runs until the UI thread has asked for the
+// browser, so that a page cannot have more of them on the way.
+int OLKService::OpenForPanel(const SSOJumpRequest& request) {
+  const Caller& caller = request.caller;
+  if (!request.reference || !FindOwnConnection(this, caller, request.reference))
+    return VantrellOLKStatus_UnknownConnection;
+  const ConnectionTicket jump = NewToken();
+  if (!m_workflows.Begin(jump, {.callerId = caller.id, .openBrowser = true, .url = request.url}))
+    return RefuseJump(m_workflows, caller.id);
+  const auto end = [self = VCPtr(this), jump] { self->m_workflows.End(jump); };
+  if (!MayStartBrowser(caller)) {
+    end();
+    return VantrellOLKStatus_BrowserNotAsked;
   }
+  if (!tovi::vantrell::util::OpenInWebBrowser(*m_taskQueue, request.url, end)) {
+    end();
+    return VantrellOLKStatus_JumpFailed;
+  }
+  VCLog::Debug("URL opened successfully in browser %s", request.url);
+  SendJS_SSOEvent(*this, caller.id, VantrellOLKStatus_BrowserAsked, "");
   return VantrellOLKStatus_Success;
 }
 
@@ -153,7 +175,8 @@ int OLKService::ExtractAccessTokenForSSOWorkflows(ConnectionTicket connection, O
 }
 
 // An answer without an address is the requester's to read, as when the browser was not to be opened.
-int OLKService::ExtractJumpURLForSSOWorkflows(ConnectionTicket connection, int status, const char* text) {
+int OLKService::ExtractJumpURLForSSOWorkflows(ConnectionTicket connection, const Caller& opener, int status,
+                                              const char* text) {
   const JumpWorkflows::Workflow workflow = m_workflows.TakeContinueToken(connection);
   if (status != VantrellOLKStatus_Success) return status;
   if (!workflow) return VantrellOLKStatus_JumpFailed;
@@ -161,7 +184,8 @@ int OLKService::ExtractJumpURLForSSOWorkflows(ConnectionTicket connection, int s
   try {
     const char* url = StringMember(text, "jump"_s);
     VCLog::Debug("ExtractJumpURLForSSOWorkflows: Retrieval of the jump URL was successful");
-    return OpenInWebBrowser(url) ? VantrellOLKStatus_BrowserAsked : VantrellOLKStatus_BrowserNotAsked;
+    return MayStartBrowser(opener) && OpenInWebBrowser(url) ? VantrellOLKStatus_BrowserAsked
+                                                            : VantrellOLKStatus_BrowserNotAsked;
   } catch (...) {
     VCLog::Error("ExtractJumpURLForSSOWorkflows: Error when attempting to extract the SSO Jump token");
     return VantrellOLKStatus_Success;

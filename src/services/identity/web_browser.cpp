@@ -21,7 +21,8 @@ bool IsWebAddress(std::string_view url) {
 
 class OpenInWebBrowserTask final : public ITask {
  public:
-  explicit OpenInWebBrowserTask(std::string_view url) : m_url(UrlAsArgument(url)) {}
+  OpenInWebBrowserTask(std::string_view url, std::function<void()> afterwards)
+      : m_url(UrlAsArgument(url)), m_afterwards(std::move(afterwards)) {}
 
   void Run() override {
     constexpr int kLastErrorCode = 32;
@@ -29,16 +30,18 @@ class OpenInWebBrowserTask final : public ITask {
         reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", m_url.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     if (result <= kLastErrorCode)
       VCLog::Error("OpenInWebBrowserTask ShellExecuteA invocation failed - error code:%d", result);
+    if (m_afterwards) m_afterwards();
   }
 
  private:
   const std::wstring m_url;
+  const std::function<void()> m_afterwards;
 };
 
 }  // namespace
 
-bool OpenInWebBrowser(IAsyncEventManager& taskQueue, std::string_view url) {
-  if (IsWebAddress(url)) return taskQueue.PostTask(Make<OpenInWebBrowserTask>(url));
+bool OpenInWebBrowser(IAsyncEventManager& taskQueue, std::string_view url, std::function<void()> afterwards) {
+  if (IsWebAddress(url)) return taskQueue.PostTask(Make<OpenInWebBrowserTask>(url, std::move(afterwards)));
   // What follows the scheme may be a token.
   const size_t colon = url.find(':');
   VCLog::Error("OpenInWebBrowser refused an address that is not http, https or mailto (scheme '%s')",

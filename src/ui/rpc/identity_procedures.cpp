@@ -1,10 +1,7 @@
 // A page's sign-in requests, by name and by the numbers of engine_rpc.idl.
 
-#include <deque>
-#include <map>
-
 #include "commands/html/olk_commands.h"
-#include "core/host/request_limits.h"
+#include "core/host/browser_starts.h"
 #include "services/identity/identity_service.h"
 #include "ui/rpc/identity_thread.h"
 #include "ui/rpc/procedure.h"
@@ -12,24 +9,6 @@
 
 namespace tovi::services::ui::html {
 namespace {
-
-// The recent browser starts of each panel, by engine id, oldest first. Used only during a procedure, which holds the
-// routine lock, and rid of what is older than the period as it is used.
-std::map<std::string, std::deque<ULONGLONG>, std::less<>> g_browserStarts;
-
-// Counts a start when it may be made.
-bool MayStartBrowser(const char* engineId) {
-  const ULONGLONG now = GetTickCount64();
-  for (auto entry = g_browserStarts.begin(); entry != g_browserStarts.end();) {
-    std::deque<ULONGLONG>& starts = entry->second;
-    while (!starts.empty() && now - starts.front() >= limits::kBrowserStartPeriodMs) starts.pop_front();
-    entry = starts.empty() ? g_browserStarts.erase(entry) : std::next(entry);
-  }
-  std::deque<ULONGLONG>& starts = g_browserStarts[engineId];
-  if (starts.size() >= limits::kBrowserStartsPerPanel) return false;
-  starts.push_back(now);
-  return true;
-}
 
 template <class Command>
 Outcome SignIn(const char* engineId, const auto&... inputs) {
@@ -147,13 +126,9 @@ void RpcOlkSetProxyCredentials(InText engineId, InText proxyUsername, InText pro
 void RpcOpenUrlInBrowser(InText engineId, InText url) {
   Serve([&] {
     WithPanel(engineId, [&](IHtmlExtension& panel) {
-      if (!MayStartBrowser(engineId)) {
-        tovi::VCIllegalState::Throw(
-            "The page of %s has started %d browsers within %d s, as many as a page may; refused",
-            panel.GetExtensionData().extensionUTF8Id, tovi::limits::kBrowserStartsPerPanel,
-            tovi::limits::kBrowserStartPeriodMs / 1000);
-      }
-      panel.GetServiceContext()->Get<tovi::IOLKService>()->OpenInWebBrowser(url);
+      const tovi::IServiceContext& services = *panel.GetServiceContext();
+      if (!services.Get<tovi::IBrowserStarts>()->Take(panel.GetExtensionData().extensionUTF8Id)) throw RefusedCall();
+      services.Get<tovi::IOLKService>()->OpenInWebBrowser(url);
     });
   });
 }

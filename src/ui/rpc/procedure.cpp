@@ -31,7 +31,17 @@ void VisitCallersPanel(const char* engineId, const PanelAction& action) {
 
 }  // namespace
 
-bool ServeInPool(const std::function<void()>& body) noexcept { return GuardedInPool("Engine call", body); }
+bool ServeInPool(const std::function<void()>& body) noexcept {
+  bool refused = false;
+  const bool served = GuardedInPool("Engine call", [&] {
+    try {
+      body();
+    } catch (const RefusedCall&) {
+      refused = true;
+    }
+  });
+  return served && !refused;
+}
 
 void CopyResultToRpcBuffer(const std::optional<std::string>& text, OutText* result) {
   result->text = text ? static_cast<char*>(midl_user_allocate(text->size() + 1)) : nullptr;

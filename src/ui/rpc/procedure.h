@@ -26,10 +26,14 @@ struct Outcome {
   int code = VantrellErrorCode_internalError;
 };
 
+// Thrown by a procedure's body for a refusal that has logged itself: the call fails without another line.
+struct RefusedCall {};
+
 // Answers false, after logging, when `body` threw.
 bool ServeInPool(const std::function<void()>& body) noexcept;
 
-// The frame of a procedure. What `body` throws is logged, and reaches the engine as a failed call.
+// The frame of a procedure. What `body` throws is logged, but for a RefusedCall, and reaches the engine as a failed
+// call.
 void Serve(const auto& body) {
   // Raising unwinds without destructors, so nothing that has one may be alive here.
   const bool served = ServeInPool(std::cref(body));

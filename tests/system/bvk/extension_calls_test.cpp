@@ -246,6 +246,21 @@ TEST_F(ExtensionCalls, OpenTheBrowser) {
   EXPECT_EQ(browser.TakeArguments(), "[http://example.test/]");
 }
 
+TEST_F(ExtensionCalls, AMovieStartsOnlySoManyBrowsersWithinThePeriodForEachExtension) {
+  const DefaultBrowser browser;
+  browser.Record();
+  Start({"a", "b"});
+  using tovi::limits::kBrowserStartsPerExtension;
+  for (size_t i = 0; i < kBrowserStartsPerExtension; ++i)
+    EXPECT_EQ(Call("VantrellLaunchBrowser", {"http://example.test/"}), Complete()) << i;
+  EXPECT_EQ(Call("VantrellLaunchBrowser", {"http://example.test/"}), Failed(38));
+  EXPECT_EQ(Call("VantrellLaunchBrowser", {"http://example.test/"}, "nobody"), Failed(22));
+  EXPECT_EQ(Call("VantrellLaunchBrowser", {"http://example.test/"}, "b"), Complete());
+  EXPECT_THAT(browser.TakeRuns(kBrowserStartsPerExtension + 1), SizeIs(kBrowserStartsPerExtension + 1));
+  EXPECT_THAT(host.Log(), HasSubstr("a has started " + std::to_string(kBrowserStartsPerExtension) +
+                                    " browsers within 60 s, as many as an extension may; refused"));
+}
+
 TEST_F(ExtensionCalls, AnyOtherNameIsAScriptFunctionWhoseResultIsTheData) {
   Start({"a"});
   host.EvalScript = [](const char*, const char*, const char** outResult) {

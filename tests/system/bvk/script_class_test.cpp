@@ -1,3 +1,4 @@
+#include "core/host/request_limits.h"
 #include "support/stand_in.h"
 #include "system/bvk/bvk_fixture.h"
 
@@ -144,6 +145,29 @@ TEST_F(ScriptClass, SignsInAndHearsTheToken) {
   EXPECT_THAT(identity.Calls(),
               IsSupersetOf({"OLK_fetchAccounts(client)", "OLK_setProxyCredentials(user, password)",
                             "OLK_fetchAccessToken(client, secret, account-1, service, scope)", "OLK_releaseRef()"}));
+}
+
+TEST_F(ScriptClass, OpensOnlySoManyConnectionsForEachExtensionAndTheyLiveUntilClosed) {
+  using tovi::limits::kConnectionsPerExtension;
+  const StandIn identity{kIdentityLibrary};
+  Start({"a", "b"});
+  std::vector<std::string> references;
+  for (size_t i = 0; i < kConnectionsPerExtension; ++i) references.push_back(Method("olkConnect", {"a"}));
+  EXPECT_THAT(references, Each(StartsWith("'18446744073709")));
+
+  EXPECT_EQ(Method("olkConnect", {"a"}), "''");
+  EXPECT_EQ(Method("olkConnect", {"nobody"}), Error("Extension not found: nobody"));
+  EXPECT_THAT(Method("olkConnect", {"b"}), StartsWith("'18446744073709"));
+  EXPECT_THAT(identity.Calls("OLK_createRef"), SizeIs(kConnectionsPerExtension + 1));
+  EXPECT_THAT(host.Log(), HasSubstr("a has " + std::to_string(kConnectionsPerExtension) +
+                                    " sign-in connections open, as many as an extension may; refused"));
+
+  const std::string first = references[0].substr(1, references[0].size() - 2);
+  EXPECT_EQ(Method("olkDisconnect", {"a", first}), "0");
+  EXPECT_THAT(Method("olkConnect", {"a"}), StartsWith("'18446744073709"));
+  ASSERT_EQ(VantrellUnloadExtension("a"), 0);
+  const std::string last = references.back().substr(1, references.back().size() - 2);
+  EXPECT_THAT(Method("olkFetchAccounts", {last, "a", "client"}), StartsWith("Array(0, '{\"accounts\":"));
 }
 
 }  // namespace

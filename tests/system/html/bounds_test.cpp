@@ -2,6 +2,7 @@
 
 #include "core/host/request_limits.h"
 #include "support/default_browser.h"
+#include "support/stand_in.h"
 #include "system/html/panel_fixture.h"
 
 namespace test {
@@ -113,12 +114,54 @@ TEST_F(Bounds, APageStartsOnlySoManyBrowsersWithinThePeriod) {
   Page other = Page::Open("other");
   const std::string call = "engine.call('RpcOpenUrlInBrowser', 'https://a.test/')";
 
-  EXPECT_EQ(page.Run("refused = 0; for (var i = 0; i <= " + std::to_string(kBrowserStartsPerPanel) + "; ++i) { try { " +
-                     call + "; } catch (error) { ++refused; } } refused"),
+  EXPECT_EQ(page.Run("refused = 0; for (var i = 0; i <= " + std::to_string(kBrowserStartsPerExtension) +
+                     "; ++i) { try { " + call + "; } catch (error) { ++refused; } } refused"),
             "1");
-  EXPECT_THAT(host.Log(), HasSubstr("The page of a has started " + std::to_string(kBrowserStartsPerPanel) +
-                                    " browsers within 60 s, as many as a page may; refused"));
+  EXPECT_THAT(host.Log(), HasSubstr("a has started " + std::to_string(kBrowserStartsPerExtension) +
+                                    " browsers within 60 s, as many as an extension may; refused"));
   EXPECT_EQ(other.Run(call), "null");
+}
+
+// A jump without an account opens its address at once; with one, the address that its answer carries.
+TEST_F(Bounds, EveryBrowserThatAPageStartsCountsAgainstItsOneBound) {
+  const StandIn identity{kIdentityLibrary};
+  const DefaultBrowser browser;
+  browser.Record();
+  Start({"a", "other"});
+  Page page = Page::Open("a");
+  Page other = Page::Open("other");
+  page.Run(R"(
+    request = {olkRef: '18446744073709551000', openBrowser: 'true', url: 'https://a.test/', userAccountGuid: '',
+               clientId: 'c', clientSecret: 'secret', scope: 's', targetClientId: 't', targetScope: 's',
+               targetResponseType: 'r', targetLocale: 'l'};
+    jump = function () { return JSON.parse(vantrell.invokeSync('olkAttemptSSOJumpWorkflows', request)).result; };
+    vantrell.addEventListener('com.corlo.tovi.events.internal.olk.SSOStatus', function (event) {
+      if (event.data.status != 3002) note(event.data.status);
+    }))");
+
+  EXPECT_EQ(page.Run("jump()"), "false");
+  EXPECT_THAT(identity.Calls(), IsEmpty());
+  // A jump runs until the host's thread has opened its address.
+  page.Run("request.olkRef = vantrell.invokeSync('olkConnect', {})");
+  const int order = page.Start("[jump(), jump()]");
+  ASSERT_TRUE(FinishesWithoutTheHost(page, order));
+  EXPECT_EQ(page.Finish(order), "[true,false]");
+
+  EXPECT_EQ(page.Run("opened = 0; for (var i = 0; i < 20; ++i) { opened += jump(); try { engine.call("
+                     "'RpcOpenUrlInBrowser', 'https://a.test/'); ++opened; } catch (error) {} } opened"),
+            std::to_string(kBrowserStartsPerExtension - 1));
+  // Logged once, however many were refused.
+  const std::string log = host.Log(), refusal = "a has started " + std::to_string(kBrowserStartsPerExtension) +
+                                                " browsers within 60 s, as many as an extension may; refused";
+  EXPECT_EQ(log.find(refusal), log.rfind(refusal));
+  EXPECT_NE(log.find(refusal), std::string::npos);
+  // A jump with an account is served, but its browser is not asked.
+  EXPECT_EQ(page.Run("request.userAccountGuid = 'account-1', jump()"), "true");
+  EXPECT_THAT(page.WaitForNotes(1), ElementsAre("3003"));
+  EXPECT_THAT(browser.TakeRuns(kBrowserStartsPerExtension), SizeIs(kBrowserStartsPerExtension));
+
+  EXPECT_EQ(other.Run("engine.call('RpcOpenUrlInBrowser', 'https://other.test/')"), "null");
+  EXPECT_EQ(browser.TakeArguments(), "[https://other.test/]");
 }
 
 }  // namespace

@@ -14,9 +14,10 @@ class Installation : public Test {
   void Add(const char* builtFile, const char* relative) { m_folder.Copy(BuiltFile(builtFile).string(), relative); }
 
   // Its current folder has Vantrell.dll, and also all the stand-ins, which must not be taken from there.
-  std::string RunHost() {
+  std::string RunHost(const std::wstring& identityLibrary = L"") {
     Add("bare_host.exe", "host.exe");
     std::wstring command = L'"' + m_folder.WidePath("host.exe") + L"\" \"" + m_folder.WidePath("report") + L'"';
+    if (!identityLibrary.empty()) command += L" \"" + identityLibrary + L'"';
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION started{};
@@ -59,6 +60,12 @@ TEST_F(Installation, FindsTheAnalyticsFileInASubFolderAndStaysLoadedForSignInAns
   EXPECT_THAT(
       RunHost(),
       StartsWith(Twice("setup 0, connect 0, logout 0, analytics " + m_folder.Path("b/c/Vostrel.dll")) + "pinned"));
+}
+
+// The program's folder, which the system searches first, has an incomplete library of the same name.
+TEST_F(Installation, TakesARelativeIdentityLibraryFromTheCurrentFolderWhereItWasFound) {
+  Add("incomplete_library.dll", "OLKLib.dll");
+  EXPECT_THAT(RunHost(L"OLKLib.dll"), StartsWith(Twice("setup 0, connect 0, logout 0, analytics none")));
 }
 
 TEST(IdentityLibrary, IsTheHostsChoiceOnlyWhenThatIsAFile) {

@@ -1,5 +1,6 @@
-// bare_host <report>: a host that can be copied to a folder with any choice of outside libraries. As a user who has
-// opted in to analytics, it sets up, signs in and terminates twice, and writes what happened and the log to <report>.
+// bare_host <report> [<identity library>]: a host that can be copied to a folder with any choice of outside libraries.
+// As a user who has opted in to analytics, it sets up, signs in and terminates twice, and writes what happened and the
+// log to <report>. The identity library's path, when given, is the host's choice as it stands.
 #include <windows.h>
 
 #include <bit>
@@ -9,9 +10,10 @@
 
 #define EXPORTED(name) std::bit_cast<decltype(&name)>(GetProcAddress(GetModuleHandleW(L"Vantrell.dll"), #name))
 
-int main(int, char** argv) {
+int main(int count, char** argv) {
   std::ofstream report(argv[1], std::ios::binary);
   test::FakeHost host;
+  if (count > 2) host.data.olkLibPath = argv[2];
   host.registry.Set(L"Software\\Corlo\\CommonFiles\\Usage\\XQ", L"OptIn", L"1");
   const HMODULE library = LoadLibraryW(L"Vantrell.dll");
 
