@@ -9,6 +9,7 @@ namespace test {
 namespace {
 
 constexpr char kRecord[] = "arguments";
+constexpr char kRuns[] = "runs";
 
 }  // namespace
 
@@ -19,11 +20,18 @@ void DefaultBrowser::SetCommand(const std::wstring& command) const {
   }
 }
 
-void DefaultBrowser::Record(const std::wstring& arguments) const {
+void DefaultBrowser::Record(const std::wstring& arguments) const { RecordInto(m_folder.WidePath(kRecord), arguments); }
+
+void DefaultBrowser::RecordEveryRun() const {
+  m_folder.MakeFolder(kRuns);
+  RecordInto(m_folder.WidePath(kRuns), L" \"%1\"");
+}
+
+void DefaultBrowser::RecordInto(const std::wstring& record, const std::wstring& arguments) const {
   wchar_t self[MAX_PATH];
   GetModuleFileNameW(nullptr, self, MAX_PATH);
   const std::wstring program = std::filesystem::path(self).replace_filename("recording_browser.exe");
-  SetCommand(L'"' + program + L"\" \"" + m_folder.WidePath(kRecord) + L'"' + arguments);
+  SetCommand(L'"' + program + L"\" \"" + record + L'"' + arguments);
 }
 
 std::string DefaultBrowser::TakeArguments() const {
@@ -33,6 +41,19 @@ std::string DefaultBrowser::TakeArguments() const {
   std::string arguments = m_folder.Read(kRecord);
   std::filesystem::remove(record);
   return arguments;
+}
+
+std::vector<std::string> DefaultBrowser::TakeRuns() const {
+  std::vector<std::string> runs;
+  for (const auto& entry : std::filesystem::directory_iterator(m_folder.WidePath(kRuns))) {
+    if (entry.path().extension() == ".draft") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    if (!in.is_open()) continue;  // the browser has not let go of it yet
+    runs.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    in.close();
+    std::filesystem::remove(entry.path());
+  }
+  return runs;
 }
 
 }  // namespace test

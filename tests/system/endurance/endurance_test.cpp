@@ -7,6 +7,9 @@
 // The run is seeded: its seed is printed, and VANTRELL_ENDURANCE_SEED replays its choices. The timing of the threads is
 // the machine's, so a replay takes the same decisions but not always at the same moments.
 // VANTRELL_ENDURANCE_ROUNDS sets the number of rounds after the warm-up.
+//
+// Some parties of the mix are parts of their own, each judged by checks of its own whose failures begin with the part's
+// name in square brackets; VANTRELL_ENDURANCE_WITHOUT leaves out those named in it, as in "poster,jumper".
 
 #include <windows.h>
 
@@ -20,15 +23,20 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
+#include <ranges>
 #include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "platform/html_engine.h"
+#include "support/default_browser.h"
 #include "support/engine_processes.h"
 #include "support/extension_calls.h"
 #include "support/fake_host.h"
@@ -67,6 +75,29 @@ constexpr const char* kForgers[] = {"forger.a"};
 constexpr const char* kListeners[] = {"listeners.a"};
 constexpr int kListenersPerPage = 50;
 using Panels = std::span<const char* const>;
+
+// The parts of the mix, which the steps neither load nor unload. The poster floods its panel's title with large texts,
+// and measures how long its next call waits behind them. The jumper asks again and again for sign-in jumps that open
+// the browser, on references that are not its own. The destroyer is a stranger that sends the panels' content views
+// the messages that would end a window, and the witness a page that must still hear the host at the end of every round.
+constexpr char kPoster[] = "poster", kJumper[] = "jumper", kDestroyer[] = "destroyer";
+constexpr char kPosterPanel[] = "poster.a", kJumperPanel[] = "jumper.a", kWitnessPanel[] = "witness.a";
+constexpr int kTitlesPerBurst = 32;
+
+bool IsInTheMix(const char* part) {
+  const char* without = std::getenv("VANTRELL_ENDURANCE_WITHOUT");
+  if (!without) return true;
+  for (const std::string_view name : std::views::split(std::string_view(without), ',') |
+                                         std::views::transform([](auto range) { return std::string_view(range); })) {
+    if (name == part) return false;
+  }
+  return true;
+}
+
+// Tells the test which engine a page of a part has, as "<panel> <engine id>", when it is at work.
+std::string Ready(const char* panel) {
+  return std::string("vantrell.dispatchEvent(\"endurance.ready\", \"") + panel + " \" + engine.id);";
+}
 
 unsigned NumberFromEnvironment(const char* name, unsigned fallback) {
   const char* text = std::getenv(name);
@@ -209,6 +240,54 @@ std::string ForgingPage(unsigned seed) {
   </script></head><body>Forging</body></html>)";
 }
 
+// Bursts of titles of 64 KiB. A call that waits for the host's thread waits behind what the page has posted, so after
+// each burst the page tells the host how long its next such call waited. (The library serves one request of the pages
+// at a time, and a title of 1 MiB takes it some 0.4 s to receive: larger ones would only slow the other pages.)
+std::string PostingPage() {
+  return "<html><head><script>var titles = " + std::to_string(kTitlesPerBurst) + R"(;
+    var big = new Array(64 * 1024 + 1).join("p");
+    function burst() {
+      for (var i = 0; i < titles; ++i) {
+        try { vantrell.invokeSync("setWindowTitle", big); } catch (error) {}
+      }
+      var posted = new Date().getTime();
+      try {
+        vantrell.invokeSync("getWindowTitle");
+        vantrell.dispatchEvent("endurance.burst", String(new Date().getTime() - posted));
+      } catch (error) {
+      }
+      setTimeout(burst, 200);
+    }
+    )" + Ready(kPosterPanel) +
+         R"(
+    setTimeout(burst, 0);
+  </script></head><body>Posting</body></html>)";
+}
+
+std::string JumpingPage() {
+  return R"(<html><head><script>var jumps = 0;
+    setInterval(function () {
+      try {
+        vantrell.invokeSync("olkAttemptSSOJumpWorkflows", {olkRef: "made-up-" + ++jumps, openBrowser: "true",
+            url: "https://jump.example.test/", clientId: "client", clientSecret: "secret", scope: "scope",
+            userAccountGuid: "", targetClientId: "shop", targetScope: "buy", targetResponseType: "token",
+            targetLocale: "fr_FR"});
+      } catch (error) {
+      }
+    }, 100);
+  </script></head><body>Jumping</body></html>)";
+}
+
+std::string WitnessPage() {
+  return R"(<html><head><script>
+    vantrell.addEventListener("endurance.witness", function () {
+      vantrell.dispatchEvent("endurance.witnessed", engine.id);
+    });
+    )" + Ready(kWitnessPanel) +
+         R"(
+  </script></head><body>Witnessing</body></html>)";
+}
+
 std::string ListeningPage() {
   return "<html><head><script>for (var i = 0; i < " + std::to_string(kListenersPerPage) +
          R"(; ++i) vantrell.addEventListener("endurance.host", function () {});
@@ -232,12 +311,13 @@ bool Rest(std::stop_token stop, int milliseconds) {
   return !stop.stop_requested();
 }
 
-// Now and then does `harm` to a running engine, and counts the times that it says it did.
+// Now and then does `harm` to a running engine but the spared ones, and counts the times that it says it did.
 void Harass(std::stop_token stop, unsigned seed, int longestRest, const std::function<bool(DWORD)>& harm,
-            std::atomic<int>& count) {
+            const std::vector<DWORD>& spared, std::atomic<int>& count) {
   std::mt19937 random(seed);
   while (Rest(stop, std::uniform_int_distribution(200, longestRest)(random))) {
-    const std::vector<DWORD> engines = RunningEngines();
+    std::vector<DWORD> engines = RunningEngines();
+    std::erase_if(engines, [&](DWORD engine) { return std::ranges::find(spared, engine) != spared.end(); });
     if (!engines.empty() && harm(PickFrom(random, engines))) ++count;
   }
 }
@@ -284,10 +364,19 @@ std::chrono::milliseconds PumpFor(std::chrono::milliseconds time) {
   return longest;
 }
 
+HWND EngineWindow(const std::string& engineId) {
+  return FindWindowExA(nullptr, nullptr, (kEngineMessageWindowClassPrefix + engineId).c_str(), nullptr);
+}
+
+DWORD EngineProcess(const std::string& engineId) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(EngineWindow(engineId), &process);
+  return process;
+}
+
 // Stops the thread of the engine with that id from reading its messages, for good.
 bool HangEngine(const std::string& engineId) {
-  const std::string name = kEngineMessageWindowClassPrefix + engineId;
-  const HWND window = FindWindowExA(nullptr, nullptr, name.c_str(), nullptr);
+  const HWND window = EngineWindow(engineId);
   const std::shared_ptr<void> thread(
       OpenThread(THREAD_SUSPEND_RESUME, FALSE, GetWindowThreadProcessId(window, nullptr)), CloseHandle);
   return window && thread && SuspendThread(thread.get()) == 0;
@@ -308,6 +397,13 @@ struct Activity {
   std::atomic<int> kills = 0, hangs = 0, dispatched = 0;
   // The longest that a call, and a message, kept the host's thread.
   std::chrono::milliseconds longestCall{0}, longestMessage{0};
+  // The parts' pages that are at work, by panel, with their engine ids.
+  std::map<std::string, std::string> ready;
+  // The poster's bursts that the host's thread worked off, and the longest that the page's call waited behind one.
+  int bursts = 0;
+  std::chrono::milliseconds longestBurst{0};
+  // The witness's answers, and the browser's runs for jumps.
+  int witnessed = 0, jumps = 0;
 
   template <class Call>
   auto Time(Call call) {
@@ -326,7 +422,8 @@ struct Activity {
                << " messages from strangers, " << activity.forgeries << " forgeries taken, " << activity.forgedTokens
                << " forged tokens heard, " << activity.hungListeners << " engines with " << kListenersPerPage
                << " listeners hung, the longest call " << activity.longestCall.count() << " ms, the longest message "
-               << activity.longestMessage.count() << " ms";
+               << activity.longestMessage.count() << " ms, " << activity.bursts << " bursts of the poster (the longest "
+               << activity.longestBurst.count() << " ms), " << activity.jumps << " browser starts for jumps";
   }
 };
 
@@ -351,6 +448,12 @@ class Endurance : public testing::Test {
     for (const char* id : kMovies) host.Install(MovieManifest(id));
     for (const char* id : kForgers) install(id, "Modeless", ForgingPage(random()));
     for (const char* id : kListeners) install(id, "Modeless", ListeningPage());
+    // In palettes: a window of the library's own has been seen to end when another panel's window closed.
+    install(kPosterPanel, "Panel", PostingPage());
+    install(kWitnessPanel, "Panel", WitnessPage());
+    install(kJumperPanel, "Modeless", JumpingPage());
+    const DefaultBrowser browser;
+    browser.RecordEveryRun();
 
     ASSERT_EQ(m_library->Setup(&host.data, &host.skin, 0), 0);
     const auto hear = [](const VantrellEvent*, void* count) { ++*static_cast<int*>(count); };
@@ -369,6 +472,26 @@ class Endurance : public testing::Test {
       if (event->data) static_cast<std::vector<std::string>*>(engines)->push_back(event->data);
     };
     EXPECT_EQ(m_library->AddEventListener("endurance.listening", hearListening, &activity.listening), 0);
+    const auto hearReady = [](const VantrellEvent* event, void* ready) {
+      const std::string text = event->data ? event->data : "";
+      if (const size_t space = text.find(' '); space != std::string::npos)
+        (*static_cast<std::map<std::string, std::string>*>(ready))[text.substr(0, space)] = text.substr(space + 1);
+    };
+    EXPECT_EQ(m_library->AddEventListener("endurance.ready", hearReady, &activity.ready), 0);
+    const auto hearBurst = [](const VantrellEvent* event, void* context) {
+      auto& activity = *static_cast<Activity*>(context);
+      ++activity.bursts;
+      activity.longestBurst =
+          std::max(activity.longestBurst, std::chrono::milliseconds(event->data ? std::atoi(event->data) : 0));
+    };
+    EXPECT_EQ(m_library->AddEventListener("endurance.burst", hearBurst, &activity), 0);
+    EXPECT_EQ(m_library->AddEventListener("endurance.witnessed", hear, &activity.witnessed), 0);
+    // The parts' pages, of which the poster and the witness are spared the engines' harm, to be judged by what they
+    // saw. They start while the first page signs in.
+    std::vector<std::string> spared;
+    if (IsInTheMix(kPoster)) spared.push_back(kPosterPanel);
+    if (IsInTheMix(kDestroyer)) spared.push_back(kWitnessPanel);
+    for (const std::string& id : spared) activity.loads += m_library->LoadExtension(id.c_str()) == 0;
     // One page signs in before anything can disturb it, so that every round has a token and the identity library is
     // loaded from the warm-up on.
     activity.loads += m_library->LoadExtension(kSignInPanels[0]) == 0;
@@ -377,11 +500,21 @@ class Endurance : public testing::Test {
     for (const char* id : kForgers) activity.loads += m_library->LoadExtension(id) == 0;
     // So is a page with many listeners, whose engine stops reading its messages as soon as it has them all.
     for (const char* id : kListeners) activity.loads += m_library->LoadExtension(id) == 0;
+    if (IsInTheMix(kJumper)) activity.loads += m_library->LoadExtension(kJumperPanel) == 0;
+    std::vector<DWORD> sparedEngines;
+    for (const std::string& id : spared) {
+      EXPECT_TRUE(PumpUntil([&] { return activity.ready.contains(id); })) << "[" << id << "] the page did not start";
+      sparedEngines.push_back(EngineProcess(activity.ready[id]));
+    }
+
     // Gives every message window tickets 1 to 10,000, from now until after terminate; the other closes and quits every
     // hidden window of the library, sent and posted, as long.
     Stranger stranger, closer(std::nullopt, 10000, std::to_wstring(WM_CLOSE) + L"," + std::to_wstring(WM_QUIT));
-    std::jthread killer(Harass, random(), 2000, Kill, std::ref(activity.kills));
-    std::jthread hanger(Harass, random(), 4000, Hang, std::ref(activity.hangs));
+    // Sends and posts every content view the messages that end a window, as long.
+    std::optional<Stranger> destroyer;
+    if (IsInTheMix(kDestroyer)) destroyer.emplace(std::nullopt, 2, L"130,2,16", true);
+    std::jthread killer(Harass, random(), 2000, Kill, sparedEngines, std::ref(activity.kills));
+    std::jthread hanger(Harass, random(), 4000, Hang, sparedEngines, std::ref(activity.hangs));
     std::vector<std::jthread> dispatchers;
     for (int i = 0; i < kDispatchers; ++i)
       dispatchers.emplace_back(DispatchEvents, std::cref(*m_library), random(), std::ref(activity.dispatched));
@@ -405,12 +538,23 @@ class Endurance : public testing::Test {
         activity.hungListeners += HangEngine(engine);
     }
 
+    if (IsInTheMix(kDestroyer)) {
+      const int before = activity.witnessed;
+      const VantrellEvent event{"endurance.witness", VantrellEventScope_Application, kHostName, nullptr, "host"};
+      EXPECT_EQ(m_library->DispatchEvent(&event), 0);
+      EXPECT_TRUE(PumpUntil([&] { return activity.witnessed > before; }, 10s))
+          << "[" << kDestroyer << "] the witness did not hear the host: a stranger's message to its content view left "
+          << "its page deaf or ended its panel";
+    }
+
     // A palette still open at terminate keeps the library loaded for good, since the host's palette library may call
     // its handlers later.
     for (const char* id : kPalettePanels) activity.Time([&] { return m_library->UnloadExtension(id); });
+    for (const char* id : {kPosterPanel, kWitnessPanel}) activity.Time([&] { return m_library->UnloadExtension(id); });
     if (std::bernoulli_distribution(0.5)(random)) {
       for (const Panels kind : std::initializer_list<Panels>{kOwnPanels, kSignInPanels, kMovies, kForgers, kListeners})
         for (const char* id : kind) activity.Time([&] { return m_library->UnloadExtension(id); });
+      activity.Time([&] { return m_library->UnloadExtension(kJumperPanel); });
     }
     EXPECT_EQ(activity.Time([&] { return m_library->Terminate(); }), 0);
     for (std::jthread* harasser : {&killer, &hanger}) harasser->request_stop();
@@ -424,9 +568,19 @@ class Endurance : public testing::Test {
     EXPECT_GE(closes, 0) << "the closer did not end well";
     EXPECT_TRUE(closes > 0 || activity.IsCutShort()) << "the closer sent nothing";
     activity.strangersMessages = static_cast<int>(messages + closes);
+    if (destroyer) {
+      EXPECT_GE(destroyer->Stop(), 0) << "[" << kDestroyer << "] the stranger did not end well";
+    }
     EXPECT_TRUE(PumpUntil([] { return RunningEngines().empty(); })) << "engines left running";
     PumpPending();
     activity.scripts = static_cast<int>(host.EvalScript.calls.size());
+
+    // The browser starts a moment after it is asked to, and may start in the next round.
+    activity.jumps += static_cast<int>(browser.TakeRuns().size());
+    EXPECT_EQ(activity.jumps, 0) << "[" << kJumper << "] jumps on references that were not the page's own started "
+                                 << "the browser";
+    EXPECT_LE(activity.longestBurst, kLongestCall)
+        << "[" << kPoster << "] a burst of " << kTitlesPerBurst << " titles of 64 KiB held the page's next call";
   }
 
   // Calls the library as a movie would, through the player that plays the movies, if there is one now.
