@@ -35,6 +35,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/host/request_limits.h"
 #include "platform/html_engine.h"
 #include "support/default_browser.h"
 #include "support/engine_processes.h"
@@ -83,6 +84,12 @@ using Panels = std::span<const char* const>;
 constexpr char kPoster[] = "poster", kJumper[] = "jumper", kDestroyer[] = "destroyer";
 constexpr char kPosterPanel[] = "poster.a", kJumperPanel[] = "jumper.a", kWitnessPanel[] = "witness.a";
 constexpr int kTitlesPerBurst = 32;
+// A movie that, in one script call, dispatches events of 1 MiB, opens sign-in connections, adds jobs with titles of
+// 16 KiB and starts the browser, as many of each as it is let. Then it closes the connections and removes the jobs that
+// it has, as a movie does that is done with them: both outlive its unload by design.
+constexpr char kFloodingMovie[] = "flooding movie", kFloodingMoviePanel[] = "flood.a";
+constexpr int kFloodEvents = 100, kFloodConnections = 1000, kFloodJobs = 500, kFloodBrowserStarts = 12;
+constexpr char kMovieBrowserUrl[] = "https://movie.example.test/";
 
 bool IsInTheMix(const char* part) {
   const char* without = std::getenv("VANTRELL_ENDURANCE_WITHOUT");
@@ -117,10 +124,14 @@ struct Library {
         LoadExtension(Find<decltype(&VantrellLoadExtension)>(module, "VantrellLoadExtension")),
         UnloadExtension(Find<decltype(&VantrellUnloadExtension)>(module, "VantrellUnloadExtension")),
         AddEventListener(Find<decltype(&VantrellAddEventListener)>(module, "VantrellAddEventListener")),
-        DispatchEvent(Find<decltype(&VantrellDispatchEvent)>(module, "VantrellDispatchEvent")) {}
+        DispatchEvent(Find<decltype(&VantrellDispatchEvent)>(module, "VantrellDispatchEvent")),
+        ExtensionCall(Find<decltype(&VantrellExtensionCall)>(module, "VantrellExtensionCall")),
+        GetJobs(Find<decltype(&VantrellGetJobs)>(module, "VantrellGetJobs")),
+        PurgeJobs(Find<decltype(&VantrellPurgeJobs)>(module, "VantrellPurgeJobs")) {}
 
   bool IsComplete() const {
-    return Setup && Terminate && LoadExtension && UnloadExtension && AddEventListener && DispatchEvent;
+    return Setup && Terminate && LoadExtension && UnloadExtension && AddEventListener && DispatchEvent &&
+           ExtensionCall && GetJobs && PurgeJobs;
   }
 
   template <class Function>
@@ -134,6 +145,9 @@ struct Library {
   decltype(&VantrellUnloadExtension) UnloadExtension;
   decltype(&VantrellAddEventListener) AddEventListener;
   decltype(&VantrellDispatchEvent) DispatchEvent;
+  decltype(&VantrellExtensionCall) ExtensionCall;
+  decltype(&VantrellGetJobs) GetJobs;
+  decltype(&VantrellPurgeJobs) PurgeJobs;
 };
 
 // A page that talks on its own, in a seeded order: queries, scripts for the host, events both ways, a listener that
@@ -404,6 +418,10 @@ struct Activity {
   std::chrono::milliseconds longestBurst{0};
   // The witness's answers, and the browser's runs for jumps.
   int witnessed = 0, jumps = 0;
+  // What the flooding movie was let do, and the events of it that the host heard.
+  int floodEvents = 0, floodConnections = 0, floodJobs = 0, floodBrowserStarts = 0, floodEventsHeard = 0;
+  int movieBrowserStarts = 0;
+  std::chrono::milliseconds floodCall{0}, floodDelivery{0};
 
   template <class Call>
   auto Time(Call call) {
@@ -423,7 +441,11 @@ struct Activity {
                << " forged tokens heard, " << activity.hungListeners << " engines with " << kListenersPerPage
                << " listeners hung, the longest call " << activity.longestCall.count() << " ms, the longest message "
                << activity.longestMessage.count() << " ms, " << activity.bursts << " bursts of the poster (the longest "
-               << activity.longestBurst.count() << " ms), " << activity.jumps << " browser starts for jumps";
+               << activity.longestBurst.count() << " ms), " << activity.jumps << " browser starts for jumps, "
+               << "the flooding movie's call of " << activity.floodCall.count() << " ms let it dispatch "
+               << activity.floodEvents << " events of 1 MiB (heard in " << activity.floodDelivery.count()
+               << " ms), open " << activity.floodConnections << " connections, add " << activity.floodJobs
+               << " jobs and start the browser " << activity.floodBrowserStarts << " times";
   }
 };
 
@@ -446,6 +468,7 @@ class Endurance : public testing::Test {
     for (const char* id : kOwnPanels) install(id, "Modeless", TalkingPage(random(), PickFrom(random, ownIds)));
     for (const char* id : kSignInPanels) install(id, "Modeless", SignInPage());
     for (const char* id : kMovies) host.Install(MovieManifest(id));
+    host.Install(MovieManifest(kFloodingMoviePanel));
     for (const char* id : kForgers) install(id, "Modeless", ForgingPage(random()));
     for (const char* id : kListeners) install(id, "Modeless", ListeningPage());
     // In palettes: a window of the library's own has been seen to end when another panel's window closed.
@@ -486,6 +509,7 @@ class Endurance : public testing::Test {
     };
     EXPECT_EQ(m_library->AddEventListener("endurance.burst", hearBurst, &activity), 0);
     EXPECT_EQ(m_library->AddEventListener("endurance.witnessed", hear, &activity.witnessed), 0);
+    EXPECT_EQ(m_library->AddEventListener("endurance.flood", hear, &activity.floodEventsHeard), 0);
     // The parts' pages, of which the poster and the witness are spared the engines' harm, to be judged by what they
     // saw. They start while the first page signs in.
     std::vector<std::string> spared;
@@ -501,6 +525,8 @@ class Endurance : public testing::Test {
     // So is a page with many listeners, whose engine stops reading its messages as soon as it has them all.
     for (const char* id : kListeners) activity.loads += m_library->LoadExtension(id) == 0;
     if (IsInTheMix(kJumper)) activity.loads += m_library->LoadExtension(kJumperPanel) == 0;
+    if (IsInTheMix(kFloodingMovie)) activity.loads += m_library->LoadExtension(kFloodingMoviePanel) == 0;
+    const int floodStep = std::uniform_int_distribution(0, kStepsPerRound / 2)(random);
     std::vector<DWORD> sparedEngines;
     for (const std::string& id : spared) {
       EXPECT_TRUE(PumpUntil([&] { return activity.ready.contains(id); })) << "[" << id << "] the page did not start";
@@ -532,6 +558,7 @@ class Endurance : public testing::Test {
       } else if (action < 8) {
         PlayAMoviesPart(random, players, activity);
       }
+      if (activity.steps == floodStep && IsInTheMix(kFloodingMovie)) FloodFromAMovie(players, activity);
       const auto longest = PumpFor(std::chrono::milliseconds(std::uniform_int_distribution(0, 150)(random)));
       activity.longestMessage = std::max(activity.longestMessage, longest);
       for (const std::string& engine : std::exchange(activity.listening, {}))
@@ -554,7 +581,8 @@ class Endurance : public testing::Test {
     if (std::bernoulli_distribution(0.5)(random)) {
       for (const Panels kind : std::initializer_list<Panels>{kOwnPanels, kSignInPanels, kMovies, kForgers, kListeners})
         for (const char* id : kind) activity.Time([&] { return m_library->UnloadExtension(id); });
-      activity.Time([&] { return m_library->UnloadExtension(kJumperPanel); });
+      for (const char* id : {kJumperPanel, kFloodingMoviePanel})
+        activity.Time([&] { return m_library->UnloadExtension(id); });
     }
     EXPECT_EQ(activity.Time([&] { return m_library->Terminate(); }), 0);
     for (std::jthread* harasser : {&killer, &hanger}) harasser->request_stop();
@@ -576,7 +604,14 @@ class Endurance : public testing::Test {
     activity.scripts = static_cast<int>(host.EvalScript.calls.size());
 
     // The browser starts a moment after it is asked to, and may start in the next round.
-    activity.jumps += static_cast<int>(browser.TakeRuns().size());
+    for (const std::string& run : browser.TakeRuns()) {
+      const bool movies = run.find(kMovieBrowserUrl) != std::string::npos;
+      activity.jumps += !movies;
+      activity.movieBrowserStarts += movies;
+    }
+    EXPECT_LE(activity.movieBrowserStarts, tovi::limits::kBrowserStartsPerPanel)
+        << "[" << kFloodingMovie << "] the movie started the browser more often than a page may within "
+        << tovi::limits::kBrowserStartPeriodMs / 1000 << " s";
     EXPECT_EQ(activity.jumps, 0) << "[" << kJumper << "] jumps on references that were not the page's own started "
                                  << "the browser";
     EXPECT_LE(activity.longestBurst, kLongestCall)
@@ -591,6 +626,62 @@ class Endurance : public testing::Test {
     const auto& [method, arguments] = PickFrom(random, calls);
     activity.Time([&] { return live->Call(method, arguments); });
     ++activity.movieCalls;
+  }
+
+  // The flooding movie's one script call, which holds the host's thread, if a player plays the movies now; then the
+  // host's thread delivers the events that the movie left waiting.
+  void FloodFromAMovie(const HostPlayers& players, Activity& activity) {
+    const auto live = std::ranges::find(players, false, &HostPlayer::isDisposed);
+    if (live == players.end()) return;
+    const auto taken = [](const std::string& outcome) { return !outcome.starts_with("Error"); };
+    const auto call = [&](const std::string& name, const std::vector<std::string>& arguments) {
+      std::vector<std::string> all{"Version 2.0", kFloodingMoviePanel};
+      all.insert(all.end(), arguments.begin(), arguments.end());
+      const char* answer = nullptr;
+      const int code =
+          activity.Time([&] { return m_library->ExtensionCall("not read", CallRequest(name, all).c_str(), &answer); });
+      return code == 0 && answer && std::string(answer).find("VantrellRequestComplete") != std::string::npos;
+    };
+
+    const auto start = Clock::now();
+    const std::string event(1024 * 1024, 'e');
+    for (int i = 0; i < kFloodEvents; ++i)
+      activity.floodEvents +=
+          taken(live->Call("dispatchEvent", {"endurance.flood", "APPLICATION", "app", kFloodingMoviePanel, event}));
+    std::vector<std::string> connections;
+    for (int i = 0; i < kFloodConnections; ++i) {
+      if (const std::string reference = live->Call("olkConnect", {kFloodingMoviePanel}); taken(reference))
+        connections.push_back(reference.substr(1, reference.size() - 2));  // unquoted
+    }
+    activity.floodConnections = static_cast<int>(connections.size());
+    const std::string title(16 * 1024, 'j');
+    for (int i = 0; i < kFloodJobs; ++i)
+      activity.floodJobs += call("VantrellAddJob", {"flood", "job-" + std::to_string(i), title, "", ""});
+    for (int i = 0; i < kFloodBrowserStarts; ++i)
+      activity.floodBrowserStarts += call("VantrellLaunchBrowser", {kMovieBrowserUrl});
+
+    activity.floodCall = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    const auto delivery = Clock::now();
+    EXPECT_TRUE(PumpUntil([&] { return activity.floodEventsHeard >= activity.floodEvents; }, 60s))
+        << "[" << kFloodingMovie << "] the host heard " << activity.floodEventsHeard << " of the "
+        << activity.floodEvents << " events taken";
+    activity.floodDelivery = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - delivery);
+    VantrellJobInfo** jobs = nullptr;
+    if (activity.Time([&] { return m_library->GetJobs(&jobs); }) == 0) m_library->PurgeJobs(jobs);
+
+    for (const std::string& reference : connections) live->Call("olkDisconnect", {kFloodingMoviePanel, reference});
+    for (int i = 0; i < kFloodJobs; ++i) call("VantrellRemoveJob", {"job-" + std::to_string(i)});
+
+    const std::string what = std::string("[") + kFloodingMovie + "] one script call of the movie was let ";
+    EXPECT_LT(activity.floodEvents, kFloodEvents)
+        << what << "dispatch every one of " << kFloodEvents << " events of 1 MiB";
+    EXPECT_LE(activity.floodDelivery, kLongestCall) << what << "leave events waiting that held the host's thread";
+    EXPECT_LT(activity.floodConnections, kFloodConnections)
+        << what << "open every one of " << kFloodConnections << " connections";
+    EXPECT_LT(activity.floodJobs, kFloodJobs)
+        << what << "add every one of " << kFloodJobs << " jobs with titles of 16 KiB";
+    EXPECT_LE(activity.floodBrowserStarts, tovi::limits::kBrowserStartsPerPanel)
+        << what << "start the browser " << activity.floodBrowserStarts << " times";
   }
 
   // The library's threads may end a little after terminate.
