@@ -90,6 +90,14 @@ constexpr int kTitlesPerBurst = 32;
 constexpr char kFloodingMovie[] = "flooding movie", kFloodingMoviePanel[] = "flood.a";
 constexpr int kFloodEvents = 100, kFloodConnections = 1000, kFloodJobs = 500, kFloodBrowserStarts = 12;
 constexpr char kMovieBrowserUrl[] = "https://movie.example.test/";
+// A panel that starts on an event of the host's but cannot load, since the host lends it no palette. The host raises a
+// run of that event with large data, and the library may keep only a few of them for it.
+constexpr char kBrokenStartOn[] = "broken start-on", kBrokenStartOnPanel[] = "broken.a";
+constexpr char kStartOnEvent[] = "endurance.start";
+constexpr int kStartOnEvents = 64;
+constexpr size_t kStartOnEventBytes = 256 * 1024;
+// What the library may keep of that run: far beyond a few events, far below the run.
+constexpr size_t kStartOnEventsKept = 16 * kStartOnEventBytes;
 
 bool IsInTheMix(const char* part) {
   const char* without = std::getenv("VANTRELL_ENDURANCE_WITHOUT");
@@ -422,6 +430,9 @@ struct Activity {
   int floodEvents = 0, floodConnections = 0, floodJobs = 0, floodBrowserStarts = 0, floodEventsHeard = 0;
   int movieBrowserStarts = 0;
   std::chrono::milliseconds floodCall{0}, floodDelivery{0};
+  // The start-on events that the host heard, and what the heap gained over their run.
+  int startOnEventsHeard = 0;
+  long long startOnHeapGain = 0;
 
   template <class Call>
   auto Time(Call call) {
@@ -445,7 +456,9 @@ struct Activity {
                << "the flooding movie's call of " << activity.floodCall.count() << " ms let it dispatch "
                << activity.floodEvents << " events of 1 MiB (heard in " << activity.floodDelivery.count()
                << " ms), open " << activity.floodConnections << " connections, add " << activity.floodJobs
-               << " jobs and start the browser " << activity.floodBrowserStarts << " times";
+               << " jobs and start the browser " << activity.floodBrowserStarts << " times, " << kStartOnEvents
+               << " start-on events for a panel that cannot load added " << activity.startOnHeapGain
+               << " bytes to the heap";
   }
 };
 
@@ -475,6 +488,11 @@ class Endurance : public testing::Test {
     install(kPosterPanel, "Panel", PostingPage());
     install(kWitnessPanel, "Panel", WitnessPage());
     install(kJumperPanel, "Modeless", JumpingPage());
+    host.Install(Manifest(kBrokenStartOnPanel).Type("Panel").StartOn(kStartOnEvent).File("index.html", "Never shown"));
+    host.GetPanel = [&](const char* id, void** outView, VantrellHtmlViewCallbacks* outCallbacks) {
+      return std::string(id) == kBrokenStartOnPanel ? VantrellErrorCode_internalError
+                                                    : host.panels.GetPanel(id, outView, outCallbacks);
+    };
     const DefaultBrowser browser;
     browser.RecordEveryRun();
 
@@ -510,6 +528,7 @@ class Endurance : public testing::Test {
     EXPECT_EQ(m_library->AddEventListener("endurance.burst", hearBurst, &activity), 0);
     EXPECT_EQ(m_library->AddEventListener("endurance.witnessed", hear, &activity.witnessed), 0);
     EXPECT_EQ(m_library->AddEventListener("endurance.flood", hear, &activity.floodEventsHeard), 0);
+    EXPECT_EQ(m_library->AddEventListener(kStartOnEvent, hear, &activity.startOnEventsHeard), 0);
     // The parts' pages, of which the poster and the witness are spared the engines' harm, to be judged by what they
     // saw. They start while the first page signs in.
     std::vector<std::string> spared;
@@ -527,6 +546,7 @@ class Endurance : public testing::Test {
     if (IsInTheMix(kJumper)) activity.loads += m_library->LoadExtension(kJumperPanel) == 0;
     if (IsInTheMix(kFloodingMovie)) activity.loads += m_library->LoadExtension(kFloodingMoviePanel) == 0;
     const int floodStep = std::uniform_int_distribution(0, kStepsPerRound / 2)(random);
+    const int startOnStep = std::uniform_int_distribution(0, kStepsPerRound / 2)(random);
     std::vector<DWORD> sparedEngines;
     for (const std::string& id : spared) {
       EXPECT_TRUE(PumpUntil([&] { return activity.ready.contains(id); })) << "[" << id << "] the page did not start";
@@ -559,6 +579,7 @@ class Endurance : public testing::Test {
         PlayAMoviesPart(random, players, activity);
       }
       if (activity.steps == floodStep && IsInTheMix(kFloodingMovie)) FloodFromAMovie(players, activity);
+      if (activity.steps == startOnStep && IsInTheMix(kBrokenStartOn)) StartTheBrokenPanel(activity);
       const auto longest = PumpFor(std::chrono::milliseconds(std::uniform_int_distribution(0, 150)(random)));
       activity.longestMessage = std::max(activity.longestMessage, longest);
       for (const std::string& engine : std::exchange(activity.listening, {}))
@@ -682,6 +703,23 @@ class Endurance : public testing::Test {
         << what << "add every one of " << kFloodJobs << " jobs with titles of 16 KiB";
     EXPECT_LE(activity.floodBrowserStarts, tovi::limits::kBrowserStartsPerPanel)
         << what << "start the browser " << activity.floodBrowserStarts << " times";
+  }
+
+  // The host raises the broken panel's start-on event again and again, with large data; each asks for its load.
+  void StartTheBrokenPanel(Activity& activity) {
+    const Holdings before = Measure();
+    const std::string data(kStartOnEventBytes, 's');
+    for (int i = 0; i < kStartOnEvents; ++i) {
+      const VantrellEvent event{kStartOnEvent, VantrellEventScope_Application, kHostName, nullptr, data.c_str()};
+      EXPECT_EQ(m_library->DispatchEvent(&event), 0);
+    }
+    EXPECT_TRUE(PumpUntil([&] { return activity.startOnEventsHeard >= kStartOnEvents; }))
+        << "[" << kBrokenStartOn << "] the host heard " << activity.startOnEventsHeard << " of its " << kStartOnEvents
+        << " events";
+    activity.startOnHeapGain = static_cast<long long>(Measure().heapBytes) - static_cast<long long>(before.heapBytes);
+    EXPECT_LE(activity.startOnHeapGain, static_cast<long long>(kStartOnEventsKept))
+        << "[" << kBrokenStartOn << "] the library kept " << kStartOnEvents << " events of "
+        << kStartOnEventBytes / 1024 << " KiB for a panel that cannot load";
   }
 
   // The library's threads may end a little after terminate.
