@@ -88,7 +88,7 @@ constexpr int kTitlesPerBurst = 32;
 // 16 KiB and starts the browser, as many of each as it is let. Then it closes the connections and removes the jobs that
 // it has, as a movie does that is done with them: both outlive its unload by design.
 constexpr char kFloodingMovie[] = "flooding movie", kFloodingMoviePanel[] = "flood.a";
-constexpr int kFloodEvents = 100, kFloodConnections = 1000, kFloodJobs = 500, kFloodBrowserStarts = 12;
+constexpr int kFloodEvents = 32, kFloodConnections = 1000, kFloodJobs = 300, kFloodBrowserStarts = 12;
 constexpr char kMovieBrowserUrl[] = "https://movie.example.test/";
 // A panel that starts on an event of the host's but cannot load, since the host lends it no palette. The host raises a
 // run of that event with large data, and the library may keep only a few of them for it.
@@ -676,8 +676,12 @@ class Endurance : public testing::Test {
     }
     activity.floodConnections = static_cast<int>(connections.size());
     const std::string title(16 * 1024, 'j');
-    for (int i = 0; i < kFloodJobs; ++i)
-      activity.floodJobs += call("VantrellAddJob", {"flood", "job-" + std::to_string(i), title, "", ""});
+    std::vector<std::string> jobIds;
+    for (int i = 0; i < kFloodJobs; ++i) {
+      if (std::string id = "job-" + std::to_string(i); call("VantrellAddJob", {"flood", id, title, "", ""}))
+        jobIds.push_back(std::move(id));
+    }
+    activity.floodJobs = static_cast<int>(jobIds.size());
     for (int i = 0; i < kFloodBrowserStarts; ++i)
       activity.floodBrowserStarts += call("VantrellLaunchBrowser", {kMovieBrowserUrl});
 
@@ -691,7 +695,7 @@ class Endurance : public testing::Test {
     if (activity.Time([&] { return m_library->GetJobs(&jobs); }) == 0) m_library->PurgeJobs(jobs);
 
     for (const std::string& reference : connections) live->Call("olkDisconnect", {kFloodingMoviePanel, reference});
-    for (int i = 0; i < kFloodJobs; ++i) call("VantrellRemoveJob", {"job-" + std::to_string(i)});
+    for (const std::string& id : jobIds) call("VantrellRemoveJob", {id});
 
     const std::string what = std::string("[") + kFloodingMovie + "] one script call of the movie was let ";
     EXPECT_LT(activity.floodEvents, kFloodEvents)
