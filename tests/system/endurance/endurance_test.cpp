@@ -33,6 +33,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/host/request_limits.h"
@@ -421,9 +422,27 @@ struct Activity {
   std::chrono::milliseconds longestCall{0}, longestMessage{0};
   // The parts' pages that are at work, by panel, with their engine ids.
   std::map<std::string, std::string> ready;
-  // The poster's bursts that the host's thread worked off, and the longest that the page's call waited behind one.
+  // The poster's bursts that the host's thread worked off, and the longest that the page's call waited behind one, less
+  // the times when the other parts held the host's thread on purpose.
   int bursts = 0;
   std::chrono::milliseconds longestBurst{0};
+  std::vector<std::pair<Clock::time_point, Clock::time_point>> heldByParts;
+
+  template <class Part>
+  void HoldForPart(Part part) {
+    const auto start = Clock::now();
+    part();
+    heldByParts.emplace_back(start, Clock::now());
+  }
+
+  void NoteBurst(std::chrono::milliseconds waited) {
+    const auto end = Clock::now(), start = end - waited;
+    auto held = Clock::duration::zero();
+    for (const auto& [from, to] : heldByParts)
+      held += std::max(Clock::duration::zero(), std::min(to, end) - std::max(from, start));
+    ++bursts;
+    longestBurst = std::max(longestBurst, std::chrono::duration_cast<std::chrono::milliseconds>(waited - held));
+  }
   // The witness's answers, and the browser's runs for jumps.
   int witnessed = 0, jumps = 0;
   // What the flooding movie was let do, and the events of it that the host heard.
@@ -520,10 +539,7 @@ class Endurance : public testing::Test {
     };
     EXPECT_EQ(m_library->AddEventListener("endurance.ready", hearReady, &activity.ready), 0);
     const auto hearBurst = [](const VantrellEvent* event, void* context) {
-      auto& activity = *static_cast<Activity*>(context);
-      ++activity.bursts;
-      activity.longestBurst =
-          std::max(activity.longestBurst, std::chrono::milliseconds(event->data ? std::atoi(event->data) : 0));
+      static_cast<Activity*>(context)->NoteBurst(std::chrono::milliseconds(event->data ? std::atoi(event->data) : 0));
     };
     EXPECT_EQ(m_library->AddEventListener("endurance.burst", hearBurst, &activity), 0);
     EXPECT_EQ(m_library->AddEventListener("endurance.witnessed", hear, &activity.witnessed), 0);
@@ -578,8 +594,10 @@ class Endurance : public testing::Test {
       } else if (action < 8) {
         PlayAMoviesPart(random, players, activity);
       }
-      if (activity.steps == floodStep && IsInTheMix(kFloodingMovie)) FloodFromAMovie(players, activity);
-      if (activity.steps == startOnStep && IsInTheMix(kBrokenStartOn)) StartTheBrokenPanel(activity);
+      if (activity.steps == floodStep && IsInTheMix(kFloodingMovie))
+        activity.HoldForPart([&] { FloodFromAMovie(players, activity); });
+      if (activity.steps == startOnStep && IsInTheMix(kBrokenStartOn))
+        activity.HoldForPart([&] { StartTheBrokenPanel(activity); });
       const auto longest = PumpFor(std::chrono::milliseconds(std::uniform_int_distribution(0, 150)(random)));
       activity.longestMessage = std::max(activity.longestMessage, longest);
       for (const std::string& engine : std::exchange(activity.listening, {}))
