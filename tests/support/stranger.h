@@ -20,8 +20,10 @@ namespace test {
 class Stranger {
  public:
   // Starts it, for one round at least and then until `seconds` have passed, or, without them, until Stop.
-  // Without `messages` it sends all of the library's.
-  explicit Stranger(std::optional<double> seconds = {}, long tickets = 10000, const std::wstring& messages = {});
+  // Without `messages` it sends all of the library's. With `contentViews` it sends them to the panels' content views in
+  // place of the library's hidden windows.
+  explicit Stranger(std::optional<double> seconds = {}, long tickets = 10000, const std::wstring& messages = {},
+                    bool contentViews = false);
   Stranger(const Stranger&) = delete;
   ~Stranger();
 

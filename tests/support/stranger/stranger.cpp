@@ -1,8 +1,10 @@
-// stranger.exe [--seconds S] [--tickets N] [--messages M,...]: another program on the desktop, which knows the class
-// names of the library's windows and the numbers of their messages, and nothing else.
+// stranger.exe [--seconds S] [--tickets N] [--messages M,...] [--content-views]: another program on the desktop, which
+// knows the class names of the library's windows and the numbers of their messages, and nothing else.
 //
 // Until S seconds have passed (without --seconds, until it is stopped; at least one round) it finds every window of
-// those classes, at the top level and among the message-only ones, and gives each of them each message with every
+// those classes, at the top level and among the message-only ones (with --content-views, every panel's content view
+// instead, whose class is named by a UUID, at the top level and inside other windows), and gives each of them each
+// message with every
 // ticket from 1 to N (10000 unless told otherwise): sent with the odd ones and posted with the even ones. When the
 // first has arrived it writes "stranger: at work" to its standard error. The messages are WM_APP, the registered
 // "VantrellAsyncMessage", 2026 and 2024, or the numbers given. It stops early at a WM_QUIT to its thread or at Ctrl+C,
@@ -47,8 +49,30 @@ bool Deliver(HWND window, UINT message, long ticket) {
   return SendMessageTimeoutW(window, message, 0, ticket, SMTO_ABORTIFHUNG, kLongestSendMilliseconds, &result) != 0;
 }
 
-std::vector<HWND> FindTargets() {
+bool IsNamedByAUuid(HWND window) {
+  wchar_t name[64];
+  const int length = GetClassNameW(window, name, 64);
+  if (length != 36) return false;
+  for (int at = 0; at < length; ++at) {
+    if ((at == 8 || at == 13 || at == 18 || at == 23) ? name[at] != L'-' : !iswxdigit(name[at])) return false;
+  }
+  return true;
+}
+
+BOOL CALLBACK CollectContentView(HWND window, LPARAM windows) {
+  if (IsNamedByAUuid(window)) reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
+  EnumChildWindows(window, CollectContentView, windows);
+  return TRUE;
+}
+
+std::vector<HWND> FindTargets(bool contentViews) {
   std::vector<HWND> windows;
+  if (contentViews) {
+    EnumWindows(CollectContentView, reinterpret_cast<LPARAM>(&windows));
+    std::ranges::sort(windows);
+    windows.erase(std::ranges::unique(windows).begin(), windows.end());
+    return windows;
+  }
   for (const HWND parent : {HWND_MESSAGE, HWND{}}) {
     for (const wchar_t* name : kClasses) {
       for (HWND window = nullptr; (window = FindWindowExW(parent, window, name, nullptr));) {
@@ -64,16 +88,23 @@ std::vector<HWND> FindTargets() {
 int wmain(int argc, wchar_t** argv) {
   double seconds = std::numeric_limits<double>::infinity();
   long tickets = 10000;
+  bool contentViews = false;
   // Those that could once take a ticket without running anything come first.
   std::vector<UINT> messages = {WM_APP, RegisterWindowMessageW(L"VantrellAsyncMessage"), WM_USER + 1002,
                                 WM_USER + 1000};
-  for (int i = 1; i + 1 < argc; i += 2) {
+  for (int i = 1; i < argc; ++i) {
+    if (!wcscmp(argv[i], L"--content-views")) {
+      contentViews = true;
+      continue;
+    }
+    if (i + 1 == argc) break;
     if (!wcscmp(argv[i], L"--seconds")) seconds = _wtof(argv[i + 1]);
     if (!wcscmp(argv[i], L"--tickets")) tickets = _wtol(argv[i + 1]);
     if (!wcscmp(argv[i], L"--messages")) {
       messages.clear();
       for (wchar_t* next = argv[i + 1]; *next;) messages.push_back(wcstoul(next + (*next == L','), &next, 10));
     }
+    ++i;
   }
   SetConsoleCtrlHandler(OnControl, TRUE);
   IsStopped();  // Gives the thread its queue, so that WM_QUIT can reach it.
@@ -83,7 +114,7 @@ int wmain(int argc, wchar_t** argv) {
   long long sent = 0;
   bool atWork = false;
   do {
-    const std::vector<HWND> windows = FindTargets();
+    const std::vector<HWND> windows = FindTargets(contentViews);
     if (windows.empty()) Sleep(10);
     for (long ticket = 1; ticket <= tickets && !IsStopped(); ++ticket) {
       for (const HWND window : windows) {

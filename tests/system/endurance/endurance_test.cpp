@@ -7,6 +7,9 @@
 // The run is seeded: its seed is printed, and VANTRELL_ENDURANCE_SEED replays its choices. The timing of the threads is
 // the machine's, so a replay takes the same decisions but not always at the same moments.
 // VANTRELL_ENDURANCE_ROUNDS sets the number of rounds after the warm-up.
+//
+// Some parties of the mix are parts of their own, each judged by checks of its own whose failures begin with the part's
+// name in square brackets; VANTRELL_ENDURANCE_WITHOUT leaves out those named in it, as in "poster,jumper".
 
 #include <windows.h>
 
@@ -20,15 +23,22 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
+#include <ranges>
 #include <span>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "core/host/request_limits.h"
 #include "platform/html_engine.h"
+#include "support/default_browser.h"
 #include "support/engine_processes.h"
 #include "support/extension_calls.h"
 #include "support/fake_host.h"
@@ -68,6 +78,43 @@ constexpr const char* kListeners[] = {"listeners.a"};
 constexpr int kListenersPerPage = 50;
 using Panels = std::span<const char* const>;
 
+// The parts of the mix, which the steps neither load nor unload. The poster floods its panel's title with large texts,
+// and measures how long its next call waits behind them. The jumper asks again and again for sign-in jumps that open
+// the browser, on references that are not its own. The destroyer is a stranger that sends the panels' content views
+// the messages that would end a window, and the witness a page that must still hear the host at the end of every round.
+constexpr char kPoster[] = "poster", kJumper[] = "jumper", kDestroyer[] = "destroyer";
+constexpr char kPosterPanel[] = "poster.a", kJumperPanel[] = "jumper.a", kWitnessPanel[] = "witness.a";
+constexpr int kTitlesPerBurst = 32;
+// A movie that, in one script call, dispatches events of 1 MiB, opens sign-in connections, adds jobs with titles of
+// 16 KiB and starts the browser, as many of each as it is let. Then it closes the connections and removes the jobs that
+// it has, as a movie does that is done with them: both outlive its unload by design.
+constexpr char kFloodingMovie[] = "flooding movie", kFloodingMoviePanel[] = "flood.a";
+constexpr int kFloodEvents = 32, kFloodConnections = 1000, kFloodJobs = 300, kFloodBrowserStarts = 12;
+constexpr char kMovieBrowserUrl[] = "https://movie.example.test/";
+// A panel that starts on an event of the host's but cannot load, since the host lends it no palette. The host raises a
+// run of that event with large data, and the library may keep only a few of them for it.
+constexpr char kBrokenStartOn[] = "broken start-on", kBrokenStartOnPanel[] = "broken.a";
+constexpr char kStartOnEvent[] = "endurance.start";
+constexpr int kStartOnEvents = 64;
+constexpr size_t kStartOnEventBytes = 256 * 1024;
+// What the library may keep of that run: far beyond a few events, far below the run.
+constexpr size_t kStartOnEventsKept = 16 * kStartOnEventBytes;
+
+bool IsInTheMix(const char* part) {
+  const char* without = std::getenv("VANTRELL_ENDURANCE_WITHOUT");
+  if (!without) return true;
+  for (const std::string_view name : std::views::split(std::string_view(without), ',') |
+                                         std::views::transform([](auto range) { return std::string_view(range); })) {
+    if (name == part) return false;
+  }
+  return true;
+}
+
+// Tells the test which engine a page of a part has, as "<panel> <engine id>", when it is at work.
+std::string Ready(const char* panel) {
+  return std::string("vantrell.dispatchEvent(\"endurance.ready\", \"") + panel + " \" + engine.id);";
+}
+
 unsigned NumberFromEnvironment(const char* name, unsigned fallback) {
   const char* text = std::getenv(name);
   return text && *text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : fallback;
@@ -86,10 +133,14 @@ struct Library {
         LoadExtension(Find<decltype(&VantrellLoadExtension)>(module, "VantrellLoadExtension")),
         UnloadExtension(Find<decltype(&VantrellUnloadExtension)>(module, "VantrellUnloadExtension")),
         AddEventListener(Find<decltype(&VantrellAddEventListener)>(module, "VantrellAddEventListener")),
-        DispatchEvent(Find<decltype(&VantrellDispatchEvent)>(module, "VantrellDispatchEvent")) {}
+        DispatchEvent(Find<decltype(&VantrellDispatchEvent)>(module, "VantrellDispatchEvent")),
+        ExtensionCall(Find<decltype(&VantrellExtensionCall)>(module, "VantrellExtensionCall")),
+        GetJobs(Find<decltype(&VantrellGetJobs)>(module, "VantrellGetJobs")),
+        PurgeJobs(Find<decltype(&VantrellPurgeJobs)>(module, "VantrellPurgeJobs")) {}
 
   bool IsComplete() const {
-    return Setup && Terminate && LoadExtension && UnloadExtension && AddEventListener && DispatchEvent;
+    return Setup && Terminate && LoadExtension && UnloadExtension && AddEventListener && DispatchEvent &&
+           ExtensionCall && GetJobs && PurgeJobs;
   }
 
   template <class Function>
@@ -103,6 +154,9 @@ struct Library {
   decltype(&VantrellUnloadExtension) UnloadExtension;
   decltype(&VantrellAddEventListener) AddEventListener;
   decltype(&VantrellDispatchEvent) DispatchEvent;
+  decltype(&VantrellExtensionCall) ExtensionCall;
+  decltype(&VantrellGetJobs) GetJobs;
+  decltype(&VantrellPurgeJobs) PurgeJobs;
 };
 
 // A page that talks on its own, in a seeded order: queries, scripts for the host, events both ways, a listener that
@@ -164,7 +218,9 @@ std::string SignInPage() {
 
 // A page that, in a seeded order, forges a sign-in page's token, starts a debug session for a bundle outside the
 // extension folders, and fetches accounts with another page's connection and closes it. The stand-in's references
-// follow each other, so the neighbours of its own are the others'. It tells the host of each forgery that was taken.
+// follow each other, and the page opens one connection in its life, so those after its own are the others'. (Those
+// before it may be its own extension's, from an earlier life of the page, which it may use.) It tells the host of each
+// forgery that was taken.
 std::string ForgingPage(unsigned seed) {
   return "<html><head><script>var state = " + std::to_string(seed % 65536) + ", host = \"" + kHostName + R"(";
     function pick(count) {
@@ -194,7 +250,7 @@ std::string ForgingPage(unsigned seed) {
       function () { raise("com.corlo.tovi.events.StartDebug", host, debug); },
       function () {
         if (!request.olkRef) request.olkRef = vantrell.invokeSync("olkConnect", request);
-        var other = {olkRef: near(request.olkRef, pick(2) ? 1 : -1), clientId: "client"};
+        var other = {olkRef: near(request.olkRef, 1 + pick(2)), clientId: "client"};
         var accounts = vantrell.invokeSync("olkFetchAccounts", other);
         if (accounts && accounts.indexOf("account-1") >= 0) taken("connection");
         if (pick(4) == 0) vantrell.invokeSync("olkDisconnect", other);
@@ -207,6 +263,54 @@ std::string ForgingPage(unsigned seed) {
       }
     }, 20);
   </script></head><body>Forging</body></html>)";
+}
+
+// Bursts of titles of 64 KiB. A call that waits for the host's thread waits behind what the page has posted, so after
+// each burst the page tells the host how long its next such call waited. (The library serves one request of the pages
+// at a time, and a title of 1 MiB takes it some 0.4 s to receive: larger ones would only slow the other pages.)
+std::string PostingPage() {
+  return "<html><head><script>var titles = " + std::to_string(kTitlesPerBurst) + R"(;
+    var big = new Array(64 * 1024 + 1).join("p");
+    function burst() {
+      for (var i = 0; i < titles; ++i) {
+        try { vantrell.invokeSync("setWindowTitle", big); } catch (error) {}
+      }
+      var posted = new Date().getTime();
+      try {
+        vantrell.invokeSync("getWindowTitle");
+        vantrell.dispatchEvent("endurance.burst", String(new Date().getTime() - posted));
+      } catch (error) {
+      }
+      setTimeout(burst, 200);
+    }
+    )" + Ready(kPosterPanel) +
+         R"(
+    setTimeout(burst, 0);
+  </script></head><body>Posting</body></html>)";
+}
+
+std::string JumpingPage() {
+  return R"(<html><head><script>var jumps = 0;
+    setInterval(function () {
+      try {
+        vantrell.invokeSync("olkAttemptSSOJumpWorkflows", {olkRef: "made-up-" + ++jumps, openBrowser: "true",
+            url: "https://jump.example.test/", clientId: "client", clientSecret: "secret", scope: "scope",
+            userAccountGuid: "", targetClientId: "shop", targetScope: "buy", targetResponseType: "token",
+            targetLocale: "fr_FR"});
+      } catch (error) {
+      }
+    }, 100);
+  </script></head><body>Jumping</body></html>)";
+}
+
+std::string WitnessPage() {
+  return R"(<html><head><script>
+    vantrell.addEventListener("endurance.witness", function () {
+      vantrell.dispatchEvent("endurance.witnessed", engine.id);
+    });
+    )" + Ready(kWitnessPanel) +
+         R"(
+  </script></head><body>Witnessing</body></html>)";
 }
 
 std::string ListeningPage() {
@@ -232,12 +336,13 @@ bool Rest(std::stop_token stop, int milliseconds) {
   return !stop.stop_requested();
 }
 
-// Now and then does `harm` to a running engine, and counts the times that it says it did.
+// Now and then does `harm` to a running engine but the spared ones, and counts the times that it says it did.
 void Harass(std::stop_token stop, unsigned seed, int longestRest, const std::function<bool(DWORD)>& harm,
-            std::atomic<int>& count) {
+            const std::vector<DWORD>& spared, std::atomic<int>& count) {
   std::mt19937 random(seed);
   while (Rest(stop, std::uniform_int_distribution(200, longestRest)(random))) {
-    const std::vector<DWORD> engines = RunningEngines();
+    std::vector<DWORD> engines = RunningEngines();
+    std::erase_if(engines, [&](DWORD engine) { return std::ranges::find(spared, engine) != spared.end(); });
     if (!engines.empty() && harm(PickFrom(random, engines))) ++count;
   }
 }
@@ -284,10 +389,19 @@ std::chrono::milliseconds PumpFor(std::chrono::milliseconds time) {
   return longest;
 }
 
+HWND EngineWindow(const std::string& engineId) {
+  return FindWindowExA(nullptr, nullptr, (kEngineMessageWindowClassPrefix + engineId).c_str(), nullptr);
+}
+
+DWORD EngineProcess(const std::string& engineId) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(EngineWindow(engineId), &process);
+  return process;
+}
+
 // Stops the thread of the engine with that id from reading its messages, for good.
 bool HangEngine(const std::string& engineId) {
-  const std::string name = kEngineMessageWindowClassPrefix + engineId;
-  const HWND window = FindWindowExA(nullptr, nullptr, name.c_str(), nullptr);
+  const HWND window = EngineWindow(engineId);
   const std::shared_ptr<void> thread(
       OpenThread(THREAD_SUSPEND_RESUME, FALSE, GetWindowThreadProcessId(window, nullptr)), CloseHandle);
   return window && thread && SuspendThread(thread.get()) == 0;
@@ -308,6 +422,38 @@ struct Activity {
   std::atomic<int> kills = 0, hangs = 0, dispatched = 0;
   // The longest that a call, and a message, kept the host's thread.
   std::chrono::milliseconds longestCall{0}, longestMessage{0};
+  // The parts' pages that are at work, by panel, with their engine ids.
+  std::map<std::string, std::string> ready;
+  // The poster's bursts that the host's thread worked off, and the longest that the page's call waited behind one, less
+  // the times when the other parts held the host's thread on purpose.
+  int bursts = 0;
+  std::chrono::milliseconds longestBurst{0};
+  std::vector<std::pair<Clock::time_point, Clock::time_point>> heldByParts;
+
+  template <class Part>
+  void HoldForPart(Part part) {
+    const auto start = Clock::now();
+    part();
+    heldByParts.emplace_back(start, Clock::now());
+  }
+
+  void NoteBurst(std::chrono::milliseconds waited) {
+    const auto end = Clock::now(), start = end - waited;
+    auto held = Clock::duration::zero();
+    for (const auto& [from, to] : heldByParts)
+      held += std::max(Clock::duration::zero(), std::min(to, end) - std::max(from, start));
+    ++bursts;
+    longestBurst = std::max(longestBurst, std::chrono::duration_cast<std::chrono::milliseconds>(waited - held));
+  }
+  // The witness's answers, and the browser's runs for jumps.
+  int witnessed = 0, jumps = 0;
+  // What the flooding movie was let do, and the events of it that the host heard.
+  int floodEvents = 0, floodConnections = 0, floodJobs = 0, floodBrowserStarts = 0, floodEventsHeard = 0;
+  int movieBrowserStarts = 0;
+  std::chrono::milliseconds floodCall{0}, floodDelivery{0};
+  // The start-on events that the host heard, and what the heap gained over their run.
+  int startOnEventsHeard = 0;
+  long long startOnHeapGain = 0;
 
   template <class Call>
   auto Time(Call call) {
@@ -326,7 +472,14 @@ struct Activity {
                << " messages from strangers, " << activity.forgeries << " forgeries taken, " << activity.forgedTokens
                << " forged tokens heard, " << activity.hungListeners << " engines with " << kListenersPerPage
                << " listeners hung, the longest call " << activity.longestCall.count() << " ms, the longest message "
-               << activity.longestMessage.count() << " ms";
+               << activity.longestMessage.count() << " ms, " << activity.bursts << " bursts of the poster (the longest "
+               << activity.longestBurst.count() << " ms), " << activity.jumps << " browser starts for jumps, "
+               << "the flooding movie's call of " << activity.floodCall.count() << " ms let it dispatch "
+               << activity.floodEvents << " events of 1 MiB (heard in " << activity.floodDelivery.count()
+               << " ms), open " << activity.floodConnections << " connections, add " << activity.floodJobs
+               << " jobs and start the browser " << activity.floodBrowserStarts << " times, " << kStartOnEvents
+               << " start-on events for a panel that cannot load added " << activity.startOnHeapGain
+               << " bytes to the heap";
   }
 };
 
@@ -349,8 +502,20 @@ class Endurance : public testing::Test {
     for (const char* id : kOwnPanels) install(id, "Modeless", TalkingPage(random(), PickFrom(random, ownIds)));
     for (const char* id : kSignInPanels) install(id, "Modeless", SignInPage());
     for (const char* id : kMovies) host.Install(MovieManifest(id));
+    host.Install(MovieManifest(kFloodingMoviePanel));
     for (const char* id : kForgers) install(id, "Modeless", ForgingPage(random()));
     for (const char* id : kListeners) install(id, "Modeless", ListeningPage());
+    // In palettes: a window of the library's own has been seen to end when another panel's window closed.
+    install(kPosterPanel, "Panel", PostingPage());
+    install(kWitnessPanel, "Panel", WitnessPage());
+    install(kJumperPanel, "Modeless", JumpingPage());
+    host.Install(Manifest(kBrokenStartOnPanel).Type("Panel").StartOn(kStartOnEvent).File("index.html", "Never shown"));
+    host.GetPanel = [&](const char* id, void** outView, VantrellHtmlViewCallbacks* outCallbacks) {
+      return std::string(id) == kBrokenStartOnPanel ? VantrellErrorCode_internalError
+                                                    : host.panels.GetPanel(id, outView, outCallbacks);
+    };
+    const DefaultBrowser browser;
+    browser.Record();
 
     ASSERT_EQ(m_library->Setup(&host.data, &host.skin, 0), 0);
     const auto hear = [](const VantrellEvent*, void* count) { ++*static_cast<int*>(count); };
@@ -369,6 +534,25 @@ class Endurance : public testing::Test {
       if (event->data) static_cast<std::vector<std::string>*>(engines)->push_back(event->data);
     };
     EXPECT_EQ(m_library->AddEventListener("endurance.listening", hearListening, &activity.listening), 0);
+    const auto hearReady = [](const VantrellEvent* event, void* ready) {
+      const std::string text = event->data ? event->data : "";
+      if (const size_t space = text.find(' '); space != std::string::npos)
+        (*static_cast<std::map<std::string, std::string>*>(ready))[text.substr(0, space)] = text.substr(space + 1);
+    };
+    EXPECT_EQ(m_library->AddEventListener("endurance.ready", hearReady, &activity.ready), 0);
+    const auto hearBurst = [](const VantrellEvent* event, void* context) {
+      static_cast<Activity*>(context)->NoteBurst(std::chrono::milliseconds(event->data ? std::atoi(event->data) : 0));
+    };
+    EXPECT_EQ(m_library->AddEventListener("endurance.burst", hearBurst, &activity), 0);
+    EXPECT_EQ(m_library->AddEventListener("endurance.witnessed", hear, &activity.witnessed), 0);
+    EXPECT_EQ(m_library->AddEventListener("endurance.flood", hear, &activity.floodEventsHeard), 0);
+    EXPECT_EQ(m_library->AddEventListener(kStartOnEvent, hear, &activity.startOnEventsHeard), 0);
+    // The parts' pages, of which the poster and the witness are spared the engines' harm, to be judged by what they
+    // saw. They start while the first page signs in.
+    std::vector<std::string> spared;
+    if (IsInTheMix(kPoster)) spared.push_back(kPosterPanel);
+    if (IsInTheMix(kDestroyer)) spared.push_back(kWitnessPanel);
+    for (const std::string& id : spared) activity.loads += m_library->LoadExtension(id.c_str()) == 0;
     // One page signs in before anything can disturb it, so that every round has a token and the identity library is
     // loaded from the warm-up on.
     activity.loads += m_library->LoadExtension(kSignInPanels[0]) == 0;
@@ -377,11 +561,24 @@ class Endurance : public testing::Test {
     for (const char* id : kForgers) activity.loads += m_library->LoadExtension(id) == 0;
     // So is a page with many listeners, whose engine stops reading its messages as soon as it has them all.
     for (const char* id : kListeners) activity.loads += m_library->LoadExtension(id) == 0;
+    if (IsInTheMix(kJumper)) activity.loads += m_library->LoadExtension(kJumperPanel) == 0;
+    if (IsInTheMix(kFloodingMovie)) activity.loads += m_library->LoadExtension(kFloodingMoviePanel) == 0;
+    const int floodStep = std::uniform_int_distribution(0, kStepsPerRound / 2)(random);
+    const int startOnStep = std::uniform_int_distribution(0, kStepsPerRound / 2)(random);
+    std::vector<DWORD> sparedEngines;
+    for (const std::string& id : spared) {
+      EXPECT_TRUE(PumpUntil([&] { return activity.ready.contains(id); })) << "[" << id << "] the page did not start";
+      sparedEngines.push_back(EngineProcess(activity.ready[id]));
+    }
+
     // Gives every message window tickets 1 to 10,000, from now until after terminate; the other closes and quits every
     // hidden window of the library, sent and posted, as long.
     Stranger stranger, closer(std::nullopt, 10000, std::to_wstring(WM_CLOSE) + L"," + std::to_wstring(WM_QUIT));
-    std::jthread killer(Harass, random(), 2000, Kill, std::ref(activity.kills));
-    std::jthread hanger(Harass, random(), 4000, Hang, std::ref(activity.hangs));
+    // Sends and posts every content view the messages that end a window, as long.
+    std::optional<Stranger> destroyer;
+    if (IsInTheMix(kDestroyer)) destroyer.emplace(std::nullopt, 2, L"130,2,16", true);
+    std::jthread killer(Harass, random(), 2000, Kill, sparedEngines, std::ref(activity.kills));
+    std::jthread hanger(Harass, random(), 4000, Hang, sparedEngines, std::ref(activity.hangs));
     std::vector<std::jthread> dispatchers;
     for (int i = 0; i < kDispatchers; ++i)
       dispatchers.emplace_back(DispatchEvents, std::cref(*m_library), random(), std::ref(activity.dispatched));
@@ -399,18 +596,34 @@ class Endurance : public testing::Test {
       } else if (action < 8) {
         PlayAMoviesPart(random, players, activity);
       }
+      if (activity.steps == floodStep && IsInTheMix(kFloodingMovie))
+        activity.HoldForPart([&] { FloodFromAMovie(players, activity); });
+      if (activity.steps == startOnStep && IsInTheMix(kBrokenStartOn))
+        activity.HoldForPart([&] { StartTheBrokenPanel(activity); });
       const auto longest = PumpFor(std::chrono::milliseconds(std::uniform_int_distribution(0, 150)(random)));
       activity.longestMessage = std::max(activity.longestMessage, longest);
       for (const std::string& engine : std::exchange(activity.listening, {}))
         activity.hungListeners += HangEngine(engine);
     }
 
+    if (IsInTheMix(kDestroyer)) {
+      const int before = activity.witnessed;
+      const VantrellEvent event{"endurance.witness", VantrellEventScope_Application, kHostName, nullptr, "host"};
+      EXPECT_EQ(m_library->DispatchEvent(&event), 0);
+      EXPECT_TRUE(PumpUntil([&] { return activity.witnessed > before; }, 10s))
+          << "[" << kDestroyer << "] the witness did not hear the host: a stranger's message to its content view left "
+          << "its page deaf or ended its panel";
+    }
+
     // A palette still open at terminate keeps the library loaded for good, since the host's palette library may call
     // its handlers later.
     for (const char* id : kPalettePanels) activity.Time([&] { return m_library->UnloadExtension(id); });
+    for (const char* id : {kPosterPanel, kWitnessPanel}) activity.Time([&] { return m_library->UnloadExtension(id); });
     if (std::bernoulli_distribution(0.5)(random)) {
       for (const Panels kind : std::initializer_list<Panels>{kOwnPanels, kSignInPanels, kMovies, kForgers, kListeners})
         for (const char* id : kind) activity.Time([&] { return m_library->UnloadExtension(id); });
+      for (const char* id : {kJumperPanel, kFloodingMoviePanel})
+        activity.Time([&] { return m_library->UnloadExtension(id); });
     }
     EXPECT_EQ(activity.Time([&] { return m_library->Terminate(); }), 0);
     for (std::jthread* harasser : {&killer, &hanger}) harasser->request_stop();
@@ -424,9 +637,26 @@ class Endurance : public testing::Test {
     EXPECT_GE(closes, 0) << "the closer did not end well";
     EXPECT_TRUE(closes > 0 || activity.IsCutShort()) << "the closer sent nothing";
     activity.strangersMessages = static_cast<int>(messages + closes);
+    if (destroyer) {
+      EXPECT_GE(destroyer->Stop(), 0) << "[" << kDestroyer << "] the stranger did not end well";
+    }
     EXPECT_TRUE(PumpUntil([] { return RunningEngines().empty(); })) << "engines left running";
     PumpPending();
     activity.scripts = static_cast<int>(host.EvalScript.calls.size());
+
+    // The browser starts a moment after it is asked to, and may start in the next round.
+    for (const std::string& run : browser.TakeRuns(0)) {
+      const bool movies = run.find(kMovieBrowserUrl) != std::string::npos;
+      activity.jumps += !movies;
+      activity.movieBrowserStarts += movies;
+    }
+    EXPECT_LE(activity.movieBrowserStarts, tovi::limits::kBrowserStartsPerExtension)
+        << "[" << kFloodingMovie << "] the movie started the browser more often than a page may within "
+        << tovi::limits::kBrowserStartPeriodMs / 1000 << " s";
+    EXPECT_EQ(activity.jumps, 0) << "[" << kJumper << "] jumps on references that were not the page's own started "
+                                 << "the browser";
+    EXPECT_LE(activity.longestBurst, kLongestCall)
+        << "[" << kPoster << "] a burst of " << kTitlesPerBurst << " titles of 64 KiB held the page's next call";
   }
 
   // Calls the library as a movie would, through the player that plays the movies, if there is one now.
@@ -437,6 +667,83 @@ class Endurance : public testing::Test {
     const auto& [method, arguments] = PickFrom(random, calls);
     activity.Time([&] { return live->Call(method, arguments); });
     ++activity.movieCalls;
+  }
+
+  // The flooding movie's one script call, which holds the host's thread, if a player plays the movies now; then the
+  // host's thread delivers the events that the movie left waiting.
+  void FloodFromAMovie(const HostPlayers& players, Activity& activity) {
+    const auto live = std::ranges::find(players, false, &HostPlayer::isDisposed);
+    if (live == players.end()) return;
+    const auto taken = [](const std::string& outcome) { return !outcome.starts_with("Error"); };
+    const auto call = [&](const std::string& name, const std::vector<std::string>& arguments) {
+      std::vector<std::string> all{"Version 2.0", kFloodingMoviePanel};
+      all.insert(all.end(), arguments.begin(), arguments.end());
+      const char* answer = nullptr;
+      const int code =
+          activity.Time([&] { return m_library->ExtensionCall("not read", CallRequest(name, all).c_str(), &answer); });
+      return code == 0 && answer && std::string(answer).find("VantrellRequestComplete") != std::string::npos;
+    };
+
+    const auto start = Clock::now();
+    const std::string event(1024 * 1024, 'e');
+    for (int i = 0; i < kFloodEvents; ++i)
+      activity.floodEvents +=
+          taken(live->Call("dispatchEvent", {"endurance.flood", "APPLICATION", "app", kFloodingMoviePanel, event}));
+    std::vector<std::string> connections;
+    for (int i = 0; i < kFloodConnections; ++i) {
+      if (const std::string reference = live->Call("olkConnect", {kFloodingMoviePanel}); taken(reference))
+        connections.push_back(reference.substr(1, reference.size() - 2));  // unquoted
+    }
+    activity.floodConnections = static_cast<int>(connections.size());
+    const std::string title(16 * 1024, 'j');
+    std::vector<std::string> jobIds;
+    for (int i = 0; i < kFloodJobs; ++i) {
+      if (std::string id = "job-" + std::to_string(i); call("VantrellAddJob", {"flood", id, title, "", ""}))
+        jobIds.push_back(std::move(id));
+    }
+    activity.floodJobs = static_cast<int>(jobIds.size());
+    for (int i = 0; i < kFloodBrowserStarts; ++i)
+      activity.floodBrowserStarts += call("VantrellLaunchBrowser", {kMovieBrowserUrl});
+
+    activity.floodCall = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    const auto delivery = Clock::now();
+    EXPECT_TRUE(PumpUntil([&] { return activity.floodEventsHeard >= activity.floodEvents; }, 60s))
+        << "[" << kFloodingMovie << "] the host heard " << activity.floodEventsHeard << " of the "
+        << activity.floodEvents << " events taken";
+    activity.floodDelivery = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - delivery);
+    VantrellJobInfo** jobs = nullptr;
+    if (activity.Time([&] { return m_library->GetJobs(&jobs); }) == 0) m_library->PurgeJobs(jobs);
+
+    for (const std::string& reference : connections) live->Call("olkDisconnect", {kFloodingMoviePanel, reference});
+    for (const std::string& id : jobIds) call("VantrellRemoveJob", {id});
+
+    const std::string what = std::string("[") + kFloodingMovie + "] one script call of the movie was let ";
+    EXPECT_LT(activity.floodEvents, kFloodEvents)
+        << what << "dispatch every one of " << kFloodEvents << " events of 1 MiB";
+    EXPECT_LE(activity.floodDelivery, kLongestCall) << what << "leave events waiting that held the host's thread";
+    EXPECT_LT(activity.floodConnections, kFloodConnections)
+        << what << "open every one of " << kFloodConnections << " connections";
+    EXPECT_LT(activity.floodJobs, kFloodJobs)
+        << what << "add every one of " << kFloodJobs << " jobs with titles of 16 KiB";
+    EXPECT_LE(activity.floodBrowserStarts, tovi::limits::kBrowserStartsPerExtension)
+        << what << "start the browser " << activity.floodBrowserStarts << " times";
+  }
+
+  // The host raises the broken panel's start-on event again and again, with large data; each asks for its load.
+  void StartTheBrokenPanel(Activity& activity) {
+    const Holdings before = Measure();
+    const std::string data(kStartOnEventBytes, 's');
+    for (int i = 0; i < kStartOnEvents; ++i) {
+      const VantrellEvent event{kStartOnEvent, VantrellEventScope_Application, kHostName, nullptr, data.c_str()};
+      EXPECT_EQ(m_library->DispatchEvent(&event), 0);
+    }
+    EXPECT_TRUE(PumpUntil([&] { return activity.startOnEventsHeard >= kStartOnEvents; }))
+        << "[" << kBrokenStartOn << "] the host heard " << activity.startOnEventsHeard << " of its " << kStartOnEvents
+        << " events";
+    activity.startOnHeapGain = static_cast<long long>(Measure().heapBytes) - static_cast<long long>(before.heapBytes);
+    EXPECT_LE(activity.startOnHeapGain, static_cast<long long>(kStartOnEventsKept))
+        << "[" << kBrokenStartOn << "] the library kept " << kStartOnEvents << " events of "
+        << kStartOnEventBytes / 1024 << " KiB for a panel that cannot load";
   }
 
   // The library's threads may end a little after terminate.
