@@ -691,7 +691,9 @@ class Endurance : public testing::Test {
           taken(live->Call("dispatchEvent", {"endurance.flood", "APPLICATION", "app", kFloodingMoviePanel, event}));
     std::vector<std::string> connections;
     for (int i = 0; i < kFloodConnections; ++i) {
-      if (const std::string reference = live->Call("olkConnect", {kFloodingMoviePanel}); taken(reference))
+      // A refused connection is an empty reference.
+      if (const std::string reference = live->Call("olkConnect", {kFloodingMoviePanel});
+          taken(reference) && reference.size() > 2)
         connections.push_back(reference.substr(1, reference.size() - 2));  // unquoted
     }
     activity.floodConnections = static_cast<int>(connections.size());
