@@ -4,10 +4,12 @@
 
 namespace test {
 
-Stranger::Stranger(std::optional<double> seconds, long tickets, const std::wstring& messages) {
+Stranger::Stranger(std::optional<double> seconds, long tickets, const std::wstring& messages,
+                   const std::wstring& classes) {
   std::wstring command = L"\"Z:" VANTRELL_BINARY_DIR L"/bin/stranger.exe\" --tickets " + std::to_wstring(tickets);
   if (seconds) command += L" --seconds " + std::to_wstring(*seconds);
   if (!messages.empty()) command += L" --messages " + messages;
+  if (!classes.empty()) command += L" --classes " + classes;
 
   SECURITY_ATTRIBUTES inherited{sizeof(inherited), nullptr, TRUE};
   const auto create = [&](const char* name) {

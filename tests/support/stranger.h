@@ -20,8 +20,10 @@ namespace test {
 class Stranger {
  public:
   // Starts it, for one round at least and then until `seconds` have passed, or, without them, until Stop.
-  // Without `messages` it sends all of the library's.
-  explicit Stranger(std::optional<double> seconds = {}, long tickets = 10000, const std::wstring& messages = {});
+  // Without `messages` it sends all of the library's, and without `classes`, to the library's hidden windows. Both are
+  // lists such as L"1,2".
+  explicit Stranger(std::optional<double> seconds = {}, long tickets = 10000, const std::wstring& messages = {},
+                    const std::wstring& classes = {});
   Stranger(const Stranger&) = delete;
   ~Stranger();
 

@@ -36,8 +36,9 @@ std::map<ULONG_PTR, ContentView*>& Probed() {
 
 LRESULT CALLBACK ContentView::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const auto view = Views().find(window);
-  if (view == Views().end()) return DefWindowProcW(window, message, wParam, lParam);
+  if (view == Views().end()) return HiddenWindowDefault(window, message, wParam, lParam);
   ContentView& self = *view->second;
+  if (message == WM_CLOSE || self.m_destruction->IsForged(message)) return 0;
   // The view may be gone when its call returns.
   if (message == WM_NCDESTROY) Views().erase(view);
 
@@ -74,6 +75,7 @@ bool ContentView::InitContentHwnd(const std::string& engineId, Size size, float 
   }
   VCLog::Info("HtmlExtension::InitContentHwnd: m_contentView is %d", HandleToLong(GetHwnd()));
 
+  m_destruction.emplace(GetHwnd());
   Views()[GetHwnd()] = this;
   m_nativeWindow.ExpectContentWindow(GetHwnd());
   return true;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/events/owned_window.h"
+#include "ui/window/destruction_watch.h"
 #include "ui/window/i_native_window.h"
 
 namespace tovi::services::ui::window {
@@ -41,7 +42,8 @@ class ContentView {
 
  private:
   // The procedure of the view's class, which hands the messages of an attached view to ContentViewHwndProc. A host may
-  // still subclass the window.
+  // still subclass the window. The view ends only at the window's real destruction, and WM_CLOSE changes nothing,
+  // whoever sends them.
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT ContentViewHwndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   // Empty when the default processing is to follow.
@@ -55,6 +57,7 @@ class ContentView {
   INativeWindow& m_nativeWindow;
   const VantrellWindowType m_windowType;
   OwnedWindow m_window;
+  std::optional<DestructionWatch> m_destruction;
   ULONG_PTR m_probe = 0;  // While the engine is skipped: the probe that it has yet to answer.
 };
 

@@ -1,8 +1,9 @@
-// stranger.exe [--seconds S] [--tickets N] [--messages M,...]: another program on the desktop, which knows the class
-// names of the library's windows and the numbers of their messages, and nothing else.
+// stranger.exe [--seconds S] [--tickets N] [--messages M,...] [--classes C,...]: another program on the desktop, which
+// knows the class names of the library's windows and the numbers of their messages, and nothing else.
 //
 // Until S seconds have passed (without --seconds, until it is stopped; at least one round) it finds every window of
-// those classes, at the top level and among the message-only ones, and gives each of them each message with every
+// those classes (the library's hidden windows, or the classes given), at the top level, among their children and among
+// the message-only ones, and gives each of them each message with every
 // ticket from 1 to N (10000 unless told otherwise): sent with the odd ones and posted with the even ones. When the
 // first has arrived it writes "stranger: at work" to its standard error. The messages are WM_APP, the registered
 // "VantrellAsyncMessage", 2026 and 2024, or the numbers given. It stops early at a WM_QUIT to its thread or at Ctrl+C,
@@ -15,12 +16,14 @@
 #include <cstdio>
 #include <cwchar>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace {
 
-constexpr const wchar_t* kClasses[] = {L"tovi.services.ui.html.MessageHwndClassName", L"OLK_MESSAGE_WINDOW",
+std::vector<std::wstring> g_classes = {L"tovi.services.ui.html.MessageHwndClassName", L"OLK_MESSAGE_WINDOW",
                                        L"VantrellDummyWindowClass"};
 
 // A send waits for the window, though no longer than this. So the window's thread has a moment between two sends, for
@@ -47,16 +50,40 @@ bool Deliver(HWND window, UINT message, long ticket) {
   return SendMessageTimeoutW(window, message, 0, ticket, SMTO_ABORTIFHUNG, kLongestSendMilliseconds, &result) != 0;
 }
 
+// Adds the window, when it is of one of the classes, to the windows in `found`. Goes on with the enumeration.
+BOOL CALLBACK Consider(HWND window, LPARAM found) {
+  auto& windows = *reinterpret_cast<std::vector<HWND>*>(found);
+  wchar_t name[257];
+  if (GetClassNameW(window, name, std::size(name)) && std::ranges::count(g_classes, name) &&
+      !std::ranges::count(windows, window))
+    windows.push_back(window);
+  return TRUE;
+}
+
+BOOL CALLBACK ConsiderWithChildren(HWND window, LPARAM found) {
+  Consider(window, found);
+  EnumChildWindows(window, Consider, found);
+  return TRUE;
+}
+
 std::vector<HWND> FindTargets() {
   std::vector<HWND> windows;
-  for (const HWND parent : {HWND_MESSAGE, HWND{}}) {
-    for (const wchar_t* name : kClasses) {
-      for (HWND window = nullptr; (window = FindWindowExW(parent, window, name, nullptr));) {
-        if (std::ranges::find(windows, window) == windows.end()) windows.push_back(window);
-      }
-    }
-  }
+  const auto found = reinterpret_cast<LPARAM>(&windows);
+  for (HWND window = nullptr; (window = FindWindowExW(HWND_MESSAGE, window, nullptr, nullptr));)
+    Consider(window, found);
+  EnumWindows(ConsiderWithChildren, found);
   return windows;
+}
+
+// The items of a list such as "1,2,3".
+std::vector<std::wstring> Split(const wchar_t* list) {
+  std::vector<std::wstring> items;
+  for (std::wstring_view rest = list; !rest.empty();) {
+    const size_t end = std::min(rest.find(L','), rest.size());
+    items.emplace_back(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  return items;
 }
 
 }  // namespace
@@ -72,8 +99,9 @@ int wmain(int argc, wchar_t** argv) {
     if (!wcscmp(argv[i], L"--tickets")) tickets = _wtol(argv[i + 1]);
     if (!wcscmp(argv[i], L"--messages")) {
       messages.clear();
-      for (wchar_t* next = argv[i + 1]; *next;) messages.push_back(wcstoul(next + (*next == L','), &next, 10));
+      for (const std::wstring& number : Split(argv[i + 1])) messages.push_back(std::stoul(number));
     }
+    if (!wcscmp(argv[i], L"--classes")) g_classes = Split(argv[i + 1]);
   }
   SetConsoleCtrlHandler(OnControl, TRUE);
   IsStopped();  // Gives the thread its queue, so that WM_QUIT can reach it.
