@@ -1,8 +1,12 @@
 #include "ui/window/content_view.h"
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <unordered_map>
 
+#include "core/events/event_manager.h"
+#include "core/host/request_limits.h"
 #include "ui/window/palette_window.h"
 #include "ui/window/window_messages.h"
 
@@ -156,15 +160,35 @@ std::optional<LRESULT> ContentView::RelayToEngine(HWND engine, UINT message, WPA
 
 void ContentView::RelayText(HWND engine, WPARAM wParam, LPARAM lParam) {
   if (m_probe) return;
-  if (SendMessageTimeoutW(engine, WM_COPYDATA, wParam, lParam, SMTO_ABORTIFHUNG, kCopyDataTimeoutMs, nullptr)) return;
+  // The texts of one event share the panel's budget, and the last of them has only what is left of it.
+  using Clock = std::chrono::steady_clock;
+  constexpr Clock::duration kBudget = std::chrono::milliseconds(limits::kEventTextsMsPerPanel);
+  const uint64_t delivery = event::CurrentDelivery();
+  if (delivery != m_delivery) {
+    m_delivery = delivery;
+    m_deliveryTime = {};
+  }
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(kBudget - m_deliveryTime).count();
+  const UINT timeoutMs = delivery ? std::clamp<UINT>(left, 1, kCopyDataTimeoutMs) : kCopyDataTimeoutMs;
+  const Clock::time_point start = delivery ? Clock::now() : Clock::time_point();
+  const bool taken = SendMessageTimeoutW(engine, WM_COPYDATA, wParam, lParam, SMTO_ABORTIFHUNG, timeoutMs, nullptr);
+  if (delivery) m_deliveryTime += Clock::now() - start;
+  if (taken && m_deliveryTime < kBudget) return;
 
   static ULONG_PTR s_lastProbe = 0;
   m_probe = ++s_lastProbe;
   Probed()[m_probe] = this;
-  VCLog::Warn(
-      "HtmlExtension::ContentViewHwndProc: engine window %d took no text within %d ms, and gets none until it "
-      "takes messages again",
-      HandleToLong(engine), kCopyDataTimeoutMs);
+  if (!taken && timeoutMs == kCopyDataTimeoutMs) {
+    VCLog::Warn(
+        "HtmlExtension::ContentViewHwndProc: engine window %d took no text within %d ms, and gets none until it "
+        "takes messages again",
+        HandleToLong(engine), kCopyDataTimeoutMs);
+  } else {
+    VCLog::Warn(
+        "HtmlExtension::ContentViewHwndProc: engine window %d took the texts of one event for %d ms, as long as one "
+        "event may cost a panel, and gets none until it takes messages again",
+        HandleToLong(engine), limits::kEventTextsMsPerPanel);
+  }
   // An engine that has gone answers nothing, and is skipped for the little time that its panel has left.
   SendMessageCallbackW(engine, WM_NULL, 0, 0, OnProbeAnswered, m_probe);
 }
@@ -176,7 +200,8 @@ void CALLBACK ContentView::OnProbeAnswered(HWND engine, UINT, ULONG_PTR probe, L
   found->second->m_probe = 0;
   Probed().erase(found);
   Guarded("ContentView::OnProbeAnswered", [&] {
-    VCLog::Info("HtmlExtension::ContentViewHwndProc: engine window %d takes messages again", HandleToLong(engine));
+    VCLog::Info("HtmlExtension::ContentViewHwndProc: engine window %d took its probe, and gets texts again",
+                HandleToLong(engine));
   });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -49,7 +50,8 @@ class ContentView {
   // Empty when the default processing is to follow.
   std::optional<LRESULT> RelayToEngine(HWND engine, UINT message, WPARAM wParam, LPARAM lParam);
   // An engine that does not take a text in time gets no more until it answers a probe, so that a hung one costs the
-  // UI thread one time-out, and not one for every text. What it misses meanwhile is not sent later.
+  // UI thread one time-out, and not one for every text. So does one that takes the texts of one event for longer than
+  // the panel's budget for an event. What it misses meanwhile is not sent later.
   void RelayText(HWND engine, WPARAM wParam, LPARAM lParam);
   static void CALLBACK OnProbeAnswered(HWND engine, UINT message, ULONG_PTR probe, LRESULT result);
 
@@ -58,7 +60,9 @@ class ContentView {
   const VantrellWindowType m_windowType;
   OwnedWindow m_window;
   std::optional<DestructionWatch> m_destruction;
-  ULONG_PTR m_probe = 0;  // While the engine is skipped: the probe that it has yet to answer.
+  ULONG_PTR m_probe = 0;    // While the engine is skipped: the probe that it has yet to answer.
+  uint64_t m_delivery = 0;  // The event whose texts were sent last, and the time that the engine took for them.
+  std::chrono::steady_clock::duration m_deliveryTime{};
 };
 
 }  // namespace tovi::services::ui::window
