@@ -89,16 +89,28 @@ void ContentView::Detach() {
   if (const auto view = Views().find(GetHwnd()); view != Views().end() && view->second == this) Views().erase(view);
 }
 
+void ContentView::PostCloseRequest(HWND view, int closingReason) {
+  PostRequest(view, kCloseRequestMessage, [view, closingReason] {
+    if (const auto found = Views().find(view); found != Views().end())
+      found->second->m_owner.OnCloseRequest(closingReason);
+  });
+}
+
+void ContentView::SendVisibilityChange(HWND view, bool visible) {
+  SendRequest(view, kVisibilityChangedMessage, [view, visible] {
+    if (const auto found = Views().find(view); found != Views().end())
+      found->second->m_owner.DispatchWindowVisibilityChanged(visible);
+  });
+}
+
 void ContentView::MakeChild() {
   SetWindowLongW(GetHwnd(), GWL_STYLE, (GetWindowLongW(GetHwnd(), GWL_STYLE) & ~WS_POPUP) | WS_CHILD);
 }
 
 // Any call out of here may end with the panel unloaded and this object gone, so only arguments are used after one.
 LRESULT ContentView::ContentViewHwndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kCloseRequestMessage) {
-    m_owner.OnCloseRequest(static_cast<int>(wParam));
-  } else if (message == kVisibilityChangedMessage) {
-    m_owner.DispatchWindowVisibilityChanged(wParam == 1);
+  if (message == kCloseRequestMessage || message == kVisibilityChangedMessage) {
+    if (std::optional<Request> request = TakeRequest(window, message, lParam)) (*request)();
   } else if (const HWND engine = m_owner.FindEngineMessageHwnd()) {
     if (const std::optional<LRESULT> result = RelayToEngine(engine, message, wParam, lParam)) return *result;
   }

@@ -36,6 +36,13 @@ class ContentView {
   [[nodiscard]] bool InitContentHwnd(const std::string& engineId, Size size, float scaleFactor);
   HWND GetHwnd() const { return m_window.get(); }
 
+  // What the panel's windows ask of a view. Each goes with a ticket that no other sender can make up, so that the same
+  // message from anyone else changes nothing. Nothing reaches the owner of a view that has been detached. [UI thread]
+  // Soon asks the owner to close the panel, for `closingReason`.
+  static void PostCloseRequest(HWND view, int closingReason);
+  // Tells the owner at once that the window around the view was shown or hidden.
+  static void SendVisibilityChange(HWND view, bool visible);
+
   // For an embedded panel, before the view is moved into the host's window.
   void MakeChild();
   // From now on the view is a plain window: nothing reaches the engine or the owner.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/palette_library.h"
+#include "ui/window/content_view.h"
 #include "ui/window/window_messages.h"
 
 namespace tovi::services::ui::window {
@@ -93,7 +94,7 @@ LRESULT ModalNativeWindow::HandleModalFrameEvent(HWND frame, UINT message, WPARA
 }
 
 LRESULT ModalNativeWindow::HandleModalContentEvent(HWND content, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (IsEscape(message, wParam)) PostMessageW(content, kCloseRequestMessage, kClosedByEscape, 0);
+  if (IsEscape(message, wParam)) ContentView::PostCloseRequest(content, kClosedByEscape);
   return DefSubclassProc(content, message, wParam, lParam);
 }
 

@@ -170,10 +170,11 @@ std::wstring NumberList(std::initializer_list<UINT> numbers) {
   return list;
 }
 
-// Another process sends and posts WM_NCDESTROY, WM_DESTROY and WM_CLOSE to the content views of an embedded panel and
-// of a modal dialog, and the first two to the host's window around the panel. Afterwards both pages still hear the
-// host's events and their scripts' answers, the host's window still speaks to its panel, and nothing has unloaded until
-// the user presses Escape in the dialog.
+// Another process sends and posts WM_NCDESTROY, WM_DESTROY and WM_CLOSE, and the close and visibility requests of the
+// library's windows, to the content views of an embedded panel and of a modal dialog, and the first two to the host's
+// window around the panel. Afterwards both pages still hear the host's events and their scripts' answers, the host's
+// window still speaks to its panel, and nothing has unloaded or claimed to be hidden until the user presses Escape in
+// the dialog.
 TEST_F(Strangers, CannotEndOrDeafenAContentView) {
   constexpr char kListening[] = "vantrell.addEventListener('t', function (event) { note(event.data); });";
   const RecordingWindow mainWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, {0, 0, 800, 600});
@@ -182,6 +183,7 @@ TEST_F(Strangers, CannotEndOrDeafenAContentView) {
   host.Install(PageManifest("embedded", kListening).Type("Embedded"));
   host.Install(PageManifest("dialog", kListening).Type("ModalDialog"));
   Start();
+  const std::vector<HostEvent>& visibility = host.Listen("com.corlo.tovi.events.WindowVisibilityChanged");
   std::vector<Page> pages;
   std::wstring contentViews;
   for (const char* id : {"embedded", "dialog"}) {
@@ -189,7 +191,8 @@ TEST_F(Strangers, CannotEndOrDeafenAContentView) {
     const std::string& engineId = pages.back().EngineId();
     contentViews += (contentViews.empty() ? L"" : L",") + std::wstring(engineId.begin(), engineId.end());
   }
-  EXPECT_GT(Meet(Stranger(0, 2, NumberList({WM_NCDESTROY, WM_DESTROY, WM_CLOSE}), contentViews)), 0);
+  const size_t shownOrHidden = visibility.size();
+  EXPECT_GT(Meet(Stranger(0, 2, NumberList({WM_NCDESTROY, WM_DESTROY, WM_CLOSE, 2027, 2028}), contentViews)), 0);
   const std::string hostsClass = RecordingWindow::kClassName;
   EXPECT_GT(Meet(Stranger(0, 2, NumberList({WM_NCDESTROY, WM_DESTROY}), {hostsClass.begin(), hostsClass.end()})), 0);
   PumpPending();
@@ -204,6 +207,7 @@ TEST_F(Strangers, CannotEndOrDeafenAContentView) {
   MoveWindow(embedding, 0, 0, 260, 180, TRUE);
   EXPECT_TRUE(PumpUntil([&] { return ClientSizeText(pages[0].ContentView()) == "260x180"; }));
   EXPECT_THAT(Unloads(), IsEmpty());
+  EXPECT_THAT(visibility, SizeIs(shownOrHidden));
 
   PostMessageW(pages[1].ContentView(), WM_KEYDOWN, VK_ESCAPE, 0);
   EXPECT_THAT(WaitForUnloads(1), ElementsAre("dialog 0"));
