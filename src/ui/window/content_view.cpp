@@ -180,6 +180,8 @@ void ContentView::RelayText(HWND engine, WPARAM wParam, LPARAM lParam) {
     m_delivery = delivery;
     m_deliveryTime = {};
   }
+  // Past the budget, the rest of the event's texts are dropped, also when the engine has answered its probe meanwhile.
+  if (delivery && m_deliveryTime >= kBudget) return;
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(kBudget - m_deliveryTime).count();
   const UINT timeoutMs = delivery ? std::clamp<UINT>(left, 1, kCopyDataTimeoutMs) : kCopyDataTimeoutMs;
   const Clock::time_point start = delivery ? Clock::now() : Clock::time_point();
