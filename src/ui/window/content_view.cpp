@@ -147,7 +147,8 @@ std::optional<LRESULT> ContentView::RelayToEngine(HWND engine, UINT message, WPA
       if (m_windowType & kHosted) post(message);
       return kDefault;
     case WM_COPYDATA:
-      RelayText(engine, wParam, lParam);
+      // The library's own texts come from its own thread; another's would speak for the library to the page.
+      if (InSendMessageEx(nullptr) == ISMEX_NOSEND) RelayText(engine, wParam, lParam);
       return kDefault;
     case WM_MOUSEWHEEL:
       post(message);

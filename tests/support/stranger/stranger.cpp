@@ -4,7 +4,8 @@
 // Until S seconds have passed (without --seconds, until it is stopped; at least one round) it finds every window of
 // those classes (the library's hidden windows, or the classes given), at the top level, among their children and among
 // the message-only ones, and gives each of them each message with every
-// ticket from 1 to N (10000 unless told otherwise): sent with the odd ones and posted with the even ones. When the
+// ticket from 1 to N (10000 unless told otherwise): sent with the odd ones and posted with the even ones. WM_COPYDATA
+// is always sent, with the text "stranger<ticket>&&&forged". When the
 // first has arrived it writes "stranger: at work" to its standard error. The messages are WM_APP, the registered
 // "VantrellAsyncMessage", 2026 and 2024, or the numbers given. It stops early at a WM_QUIT to its thread or at Ctrl+C,
 // and then, or when the time is up, writes "stranger: M messages", M being those that the system took, and ends with 0.
@@ -46,6 +47,13 @@ bool IsStopped() {
 // Sends with an odd ticket and posts with an even one. True when the system took the message.
 bool Deliver(HWND window, UINT message, long ticket) {
   DWORD_PTR result;
+  if (message == WM_COPYDATA) {
+    // Only sent, and with a text of the library's form for the callback named by the ticket.
+    std::string text = "stranger" + std::to_string(ticket) + "&&&forged";
+    COPYDATASTRUCT data = {0, static_cast<DWORD>(text.size() + 1), text.data()};
+    return SendMessageTimeoutW(window, message, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG,
+                               kLongestSendMilliseconds, &result) != 0;
+  }
   if (ticket % 2 == 0) return PostMessageW(window, message, 0, ticket);
   return SendMessageTimeoutW(window, message, 0, ticket, SMTO_ABORTIFHUNG, kLongestSendMilliseconds, &result) != 0;
 }

@@ -170,13 +170,15 @@ std::wstring NumberList(std::initializer_list<UINT> numbers) {
   return list;
 }
 
-// Another process sends and posts WM_NCDESTROY, WM_DESTROY and WM_CLOSE, and the close and visibility requests of the
-// library's windows, to the content views of an embedded panel and of a modal dialog, and the first two to the host's
-// window around the panel. Afterwards both pages still hear the host's events and their scripts' answers, the host's
-// window still speaks to its panel, and nothing has unloaded or claimed to be hidden until the user presses Escape in
-// the dialog.
+// Another process sends and posts WM_NCDESTROY, WM_DESTROY and WM_CLOSE, the close and visibility requests of the
+// library's windows and texts for the pages' callbacks, to the content views of an embedded panel and of a modal
+// dialog, and the first two to the host's window around the panel. Afterwards both pages still hear the host's events
+// and their scripts' answers, the host's window still speaks to its panel, and nothing has unloaded or claimed to be
+// hidden until the user presses Escape in the dialog.
 TEST_F(Strangers, CannotEndOrDeafenAContentView) {
-  constexpr char kListening[] = "vantrell.addEventListener('t', function (event) { note(event.data); });";
+  constexpr char kListening[] =
+      "vantrell.addEventListener('t', function (event) { note(event.data); });"
+      "engine.callbacks.stranger1 = engine.callbacks.stranger2 = function (text) { note(text); };";
   const RecordingWindow mainWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, {0, 0, 800, 600});
   const RecordingWindow embedding(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, {0, 0, 200, 100}, mainWindow);
   host.panels.Lend("embedded", embedding);
@@ -192,7 +194,8 @@ TEST_F(Strangers, CannotEndOrDeafenAContentView) {
     contentViews += (contentViews.empty() ? L"" : L",") + std::wstring(engineId.begin(), engineId.end());
   }
   const size_t shownOrHidden = visibility.size();
-  EXPECT_GT(Meet(Stranger(0, 2, NumberList({WM_NCDESTROY, WM_DESTROY, WM_CLOSE, 2027, 2028}), contentViews)), 0);
+  EXPECT_GT(
+      Meet(Stranger(0, 2, NumberList({WM_NCDESTROY, WM_DESTROY, WM_CLOSE, 2027, 2028, WM_COPYDATA}), contentViews)), 0);
   const std::string hostsClass = RecordingWindow::kClassName;
   EXPECT_GT(Meet(Stranger(0, 2, NumberList({WM_NCDESTROY, WM_DESTROY}), {hostsClass.begin(), hostsClass.end()})), 0);
   PumpPending();
