@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include <cstring>
+#include <cwchar>
+#include <iterator>
 #include <thread>
 
 #include "call_clock.h"
@@ -20,6 +22,12 @@ constexpr UINT kRedrawMilliseconds = 100;
 
 Page* g_page;
 
+// An engine whose pages keep it busy takes each text only after ENGINE_TEXT_DELAY_MS milliseconds, when that is set.
+const DWORD g_textDelayMilliseconds = [] {
+  wchar_t value[16] = {};
+  return GetEnvironmentVariableW(L"ENGINE_TEXT_DELAY_MS", value, std::size(value)) ? wcstoul(value, nullptr, 10) : 0;
+}();
+
 // The page's thread may be anywhere, in a blocked call or an endless loop, so nothing is wound down.
 [[noreturn]] void Exit(UINT code) {
   for (;;) TerminateProcess(GetCurrentProcess(), code);
@@ -29,6 +37,7 @@ COLORREF ColorFromArgb(unsigned long argb) { return RGB(argb >> 16 & 0xFF, argb 
 
 LRESULT CALLBACK MessageWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != WM_COPYDATA) return DefWindowProcW(window, message, wParam, lParam);
+  if (g_textDelayMilliseconds) Sleep(g_textDelayMilliseconds);
   NoteText();
   const auto& data = *reinterpret_cast<const COPYDATASTRUCT*>(lParam);
   const auto* text = static_cast<const char*>(data.lpData);

@@ -4,11 +4,12 @@
 
 namespace test {
 
-Stranger::Stranger(std::optional<double> seconds, long tickets, const std::wstring& messages, bool contentViews) {
+Stranger::Stranger(std::optional<double> seconds, long tickets, const std::wstring& messages,
+                   const std::wstring& classes) {
   std::wstring command = L"\"Z:" VANTRELL_BINARY_DIR L"/bin/stranger.exe\" --tickets " + std::to_wstring(tickets);
   if (seconds) command += L" --seconds " + std::to_wstring(*seconds);
   if (!messages.empty()) command += L" --messages " + messages;
-  if (contentViews) command += L" --content-views";
+  if (!classes.empty()) command += L" --classes " + classes;
 
   SECURITY_ATTRIBUTES inherited{sizeof(inherited), nullptr, TRUE};
   const auto create = [&](const char* name) {

@@ -20,10 +20,10 @@ namespace test {
 class Stranger {
  public:
   // Starts it, for one round at least and then until `seconds` have passed, or, without them, until Stop.
-  // Without `messages` it sends all of the library's. With `contentViews` it sends them to the panels' content views in
-  // place of the library's hidden windows.
+  // Without `messages` it sends all of the library's, and without `classes`, to the library's hidden windows. Both are
+  // lists such as L"1,2"; the class L"{uuid}" stands for the panels' content views.
   explicit Stranger(std::optional<double> seconds = {}, long tickets = 10000, const std::wstring& messages = {},
-                    bool contentViews = false);
+                    const std::wstring& classes = {});
   Stranger(const Stranger&) = delete;
   ~Stranger();
 

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/events/task_queue.h"
@@ -26,6 +27,9 @@ struct Listener {
 
   bool operator==(const Listener&) const = default;
 };
+
+uint64_t g_currentDelivery = 0;
+uint64_t g_lastDelivery = 0;
 
 void CheckListener(const char* type, EventListenerCallback callback) {
   if (!type || !callback) throw std::invalid_argument("type or event was NULL");
@@ -156,6 +160,9 @@ class EventManager final : public IEventManager {
       if (const auto found = m_listeners.find(key); found != m_listeners.end())
         listeners.insert(listeners.end(), found->second.begin(), found->second.end());
     }
+    // A listener may take the host's messages, and with them deliver other events within this one.
+    const uint64_t outer = std::exchange(g_currentDelivery, ++g_lastDelivery);
+    const Finally restore([&] { g_currentDelivery = outer; });
     for (const Listener& listener : listeners) {
       // A listener may terminate the library, and with it the services that the later ones belong to.
       if (m_active) listener.callback(&event, listener.context);
@@ -173,5 +180,7 @@ class EventManager final : public IEventManager {
 }  // namespace
 
 VCPtr<IEventManager> CreateEventManager() { return Make<EventManager>(); }
+
+uint64_t CurrentDelivery() { return g_currentDelivery; }
 
 }  // namespace tovi::event

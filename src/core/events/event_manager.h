@@ -35,6 +35,10 @@ class IEventManager : public IService {
 // Its activation needs the task queue.
 VCPtr<IEventManager> CreateEventManager();
 
+// The number of the delivery of an event to its listeners that is under way, each delivery's own, or 0 between them. A
+// listener can tell one event from the next by it. [UI thread]
+uint64_t CurrentDelivery();
+
 }  // namespace tovi::event
 
 namespace tovi {

@@ -67,4 +67,11 @@ inline constexpr size_t kPostedBytesPerPanel = 4 << 20;
 // host's memory by 19 MB and held 306 MB in their engines (38 MB each).
 inline constexpr size_t kPanelsOpenedOnRequest = 8;
 
+// The time that one panel's engine may take for the texts of one event, over all of the panel's listeners. Past it, the
+// panel's further texts of that event are dropped, with one line in the log, and it gets none until its engine has
+// answered a probe, as a hung one does. So an engine that takes each text in 0.1 s holds the UI thread for 0.5 s for
+// each event, not 5 s for one to 50 listeners. A well-behaved engine took 56 to 103 ms for the texts of one event to
+// 64 listeners, on a machine whose cores were all busy.
+inline constexpr unsigned kEventTextsMsPerPanel = 500;
+
 }  // namespace tovi::limits

@@ -1,8 +1,12 @@
 #include "ui/window/content_view.h"
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <unordered_map>
 
+#include "core/events/event_manager.h"
+#include "core/host/request_limits.h"
 #include "ui/window/palette_window.h"
 #include "ui/window/window_messages.h"
 
@@ -36,8 +40,9 @@ std::map<ULONG_PTR, ContentView*>& Probed() {
 
 LRESULT CALLBACK ContentView::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const auto view = Views().find(window);
-  if (view == Views().end()) return DefWindowProcW(window, message, wParam, lParam);
+  if (view == Views().end()) return HiddenWindowDefault(window, message, wParam, lParam);
   ContentView& self = *view->second;
+  if (message == WM_CLOSE || self.m_destruction->IsForged(message)) return 0;
   // The view may be gone when its call returns.
   if (message == WM_NCDESTROY) Views().erase(view);
 
@@ -74,6 +79,7 @@ bool ContentView::InitContentHwnd(const std::string& engineId, Size size, float 
   }
   VCLog::Info("HtmlExtension::InitContentHwnd: m_contentView is %d", HandleToLong(GetHwnd()));
 
+  m_destruction.emplace(GetHwnd());
   Views()[GetHwnd()] = this;
   m_nativeWindow.ExpectContentWindow(GetHwnd());
   return true;
@@ -83,16 +89,28 @@ void ContentView::Detach() {
   if (const auto view = Views().find(GetHwnd()); view != Views().end() && view->second == this) Views().erase(view);
 }
 
+void ContentView::PostCloseRequest(HWND view, int closingReason) {
+  PostRequest(view, kCloseRequestMessage, [view, closingReason] {
+    if (const auto found = Views().find(view); found != Views().end())
+      found->second->m_owner.OnCloseRequest(closingReason);
+  });
+}
+
+void ContentView::SendVisibilityChange(HWND view, bool visible) {
+  SendRequest(view, kVisibilityChangedMessage, [view, visible] {
+    if (const auto found = Views().find(view); found != Views().end())
+      found->second->m_owner.DispatchWindowVisibilityChanged(visible);
+  });
+}
+
 void ContentView::MakeChild() {
   SetWindowLongW(GetHwnd(), GWL_STYLE, (GetWindowLongW(GetHwnd(), GWL_STYLE) & ~WS_POPUP) | WS_CHILD);
 }
 
 // Any call out of here may end with the panel unloaded and this object gone, so only arguments are used after one.
 LRESULT ContentView::ContentViewHwndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kCloseRequestMessage) {
-    m_owner.OnCloseRequest(static_cast<int>(wParam));
-  } else if (message == kVisibilityChangedMessage) {
-    m_owner.DispatchWindowVisibilityChanged(wParam == 1);
+  if (message == kCloseRequestMessage || message == kVisibilityChangedMessage) {
+    if (std::optional<Request> request = TakeRequest(window, message, lParam)) (*request)();
   } else if (const HWND engine = m_owner.FindEngineMessageHwnd()) {
     if (const std::optional<LRESULT> result = RelayToEngine(engine, message, wParam, lParam)) return *result;
   }
@@ -129,7 +147,8 @@ std::optional<LRESULT> ContentView::RelayToEngine(HWND engine, UINT message, WPA
       if (m_windowType & kHosted) post(message);
       return kDefault;
     case WM_COPYDATA:
-      RelayText(engine, wParam, lParam);
+      // The library's own texts come from its own thread; another's would speak for the library to the page.
+      if (InSendMessageEx(nullptr) == ISMEX_NOSEND) RelayText(engine, wParam, lParam);
       return kDefault;
     case WM_MOUSEWHEEL:
       post(message);
@@ -154,15 +173,37 @@ std::optional<LRESULT> ContentView::RelayToEngine(HWND engine, UINT message, WPA
 
 void ContentView::RelayText(HWND engine, WPARAM wParam, LPARAM lParam) {
   if (m_probe) return;
-  if (SendMessageTimeoutW(engine, WM_COPYDATA, wParam, lParam, SMTO_ABORTIFHUNG, kCopyDataTimeoutMs, nullptr)) return;
+  // The texts of one event share the panel's budget, and the last of them has only what is left of it.
+  using Clock = std::chrono::steady_clock;
+  constexpr Clock::duration kBudget = std::chrono::milliseconds(limits::kEventTextsMsPerPanel);
+  const uint64_t delivery = event::CurrentDelivery();
+  if (delivery != m_delivery) {
+    m_delivery = delivery;
+    m_deliveryTime = {};
+  }
+  // Past the budget, the rest of the event's texts are dropped, also when the engine has answered its probe meanwhile.
+  if (delivery && m_deliveryTime >= kBudget) return;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(kBudget - m_deliveryTime).count();
+  const UINT timeoutMs = delivery ? std::clamp<UINT>(left, 1, kCopyDataTimeoutMs) : kCopyDataTimeoutMs;
+  const Clock::time_point start = delivery ? Clock::now() : Clock::time_point();
+  const bool taken = SendMessageTimeoutW(engine, WM_COPYDATA, wParam, lParam, SMTO_ABORTIFHUNG, timeoutMs, nullptr);
+  if (delivery) m_deliveryTime += Clock::now() - start;
+  if (taken && m_deliveryTime < kBudget) return;
 
   static ULONG_PTR s_lastProbe = 0;
   m_probe = ++s_lastProbe;
   Probed()[m_probe] = this;
-  VCLog::Warn(
-      "HtmlExtension::ContentViewHwndProc: engine window %d took no text within %d ms, and gets none until it "
-      "takes messages again",
-      HandleToLong(engine), kCopyDataTimeoutMs);
+  if (!taken && timeoutMs == kCopyDataTimeoutMs) {
+    VCLog::Warn(
+        "HtmlExtension::ContentViewHwndProc: engine window %d took no text within %d ms, and gets none until it "
+        "takes messages again",
+        HandleToLong(engine), kCopyDataTimeoutMs);
+  } else {
+    VCLog::Warn(
+        "HtmlExtension::ContentViewHwndProc: engine window %d took the texts of one event for %d ms, as long as one "
+        "event may cost a panel, and gets none until it takes messages again",
+        HandleToLong(engine), limits::kEventTextsMsPerPanel);
+  }
   // An engine that has gone answers nothing, and is skipped for the little time that its panel has left.
   SendMessageCallbackW(engine, WM_NULL, 0, 0, OnProbeAnswered, m_probe);
 }
@@ -174,7 +215,8 @@ void CALLBACK ContentView::OnProbeAnswered(HWND engine, UINT, ULONG_PTR probe, L
   found->second->m_probe = 0;
   Probed().erase(found);
   Guarded("ContentView::OnProbeAnswered", [&] {
-    VCLog::Info("HtmlExtension::ContentViewHwndProc: engine window %d takes messages again", HandleToLong(engine));
+    VCLog::Info("HtmlExtension::ContentViewHwndProc: engine window %d took its probe, and gets texts again",
+                HandleToLong(engine));
   });
 }
 

@@ -3,7 +3,12 @@
 // After windows.h.
 #include <commctrl.h>
 
+#include <algorithm>
+#include <ranges>
+#include <vector>
+
 #include "platform/palette_library.h"
+#include "ui/window/content_view.h"
 #include "ui/window/window_messages.h"
 
 namespace tovi::services::ui::window {
@@ -16,20 +21,37 @@ DWORD DialogStyle(bool resizable) { return WS_CAPTION | WS_SYSMENU | (resizable 
 
 bool IsEscape(UINT message, WPARAM wParam) { return message == WM_KEYDOWN && wParam == VK_ESCAPE; }
 
-void TakeInputFrom(HWND owner) {
+// The modal frames that hold their owner's input, in the order in which they took it.
+std::vector<const ModalNativeWindow*>& Holders() {
+  static std::vector<const ModalNativeWindow*> s_holders;
+  return s_holders;
+}
+
+}  // namespace
+
+void ModalNativeWindow::TakeInputFrom(HWND owner) const {
   if (!owner) return;
+  if (!std::ranges::count(Holders(), this)) Holders().push_back(this);
   EnableWindow(owner, FALSE);
   ZELUIChangeIsActive(0);
 }
 
-void GiveInputBackTo(HWND owner) {
+void ModalNativeWindow::GiveInputBackTo(HWND owner) const {
   if (!owner) return;
+  std::erase(Holders(), this);
+  // Another modal frame of the same owner keeps it disabled, and is next in line for the input.
+  const auto other = std::ranges::find_if(Holders() | std::views::reverse,
+                                          [&](const ModalNativeWindow* holder) { return holder->m_owner == owner; });
+  if (other != Holders().rend()) {
+    SetActiveWindow((*other)->GetHwnd());
+    return;
+  }
   EnableWindow(owner, TRUE);
   SetActiveWindow(owner);
   ZELUIChangeIsActive(1);
 }
 
-}  // namespace
+ModalNativeWindow::~ModalNativeWindow() { std::erase(Holders(), this); }
 
 bool ModalNativeWindow::Create(const WindowDescriptor& descriptor) {
   if (!NativeWindow::Create(descriptor)) return false;
@@ -55,10 +77,10 @@ void ModalNativeWindow::CloseWindow() {
 }
 
 void ModalNativeWindow::SetVisible(bool visible) {
-  const HWND owner = m_owner;
   const bool appears = visible && !IsVisible();
+  // Showing or hiding runs the host's code, which may unload the panel, so the input goes back first.
+  if (!appears) GiveInputBackTo(m_owner);
   NativeWindow::SetVisible(visible);
-  if (!appears) GiveInputBackTo(owner);
 }
 
 DWORD ModalNativeWindow::GetWindowStyle(bool resizable) const { return WS_CLIPSIBLINGS | DialogStyle(resizable); }
@@ -72,7 +94,7 @@ LRESULT ModalNativeWindow::HandleModalFrameEvent(HWND frame, UINT message, WPARA
 }
 
 LRESULT ModalNativeWindow::HandleModalContentEvent(HWND content, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (IsEscape(message, wParam)) PostMessageW(content, kCloseRequestMessage, kClosedByEscape, 0);
+  if (IsEscape(message, wParam)) ContentView::PostCloseRequest(content, kClosedByEscape);
   return DefSubclassProc(content, message, wParam, lParam);
 }
 

@@ -8,10 +8,12 @@
 
 namespace tovi::services::ui::window {
 
-// Disables its owner from its activation until it is hidden or closed.
+// Disables its owner from its activation until it is hidden or closed. While several are up, the owner stays disabled
+// until the last of them is hidden or closed.
 class ModalNativeWindow final : public NativeWindow {
  public:
   using NativeWindow::NativeWindow;
+  ~ModalNativeWindow() override;
 
   bool Create(const WindowDescriptor& descriptor) override;
   void SetContentWindow(HWND content) override;
@@ -21,6 +23,9 @@ class ModalNativeWindow final : public NativeWindow {
   DWORD GetExtendedWindowStyle() const override { return WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE; }
 
  private:
+  void TakeInputFrom(HWND owner) const;
+  // Gives the input to the modal frame of `owner` that took it last before this one, or else back to `owner`.
+  void GiveInputBackTo(HWND owner) const;
   LRESULT HandleModalFrameEvent(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT HandleModalContentEvent(HWND content, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "ui/window/content_view.h"
 #include "ui/window/window_messages.h"
 
 namespace tovi::services::ui::window {
@@ -97,7 +98,7 @@ int HostedNativeWindow::FollowVisibility(ZELDictionary dictionary) {
   if (ZELDictionaryGetValue(dictionary, kZELKeyVisible, kZELTypeBool, 1, 0, &visible) != 0) return kZELEventUnreadable;
   if (const HWND content = m_content) {
     ShowWindow(content, visible ? SW_SHOWNA : SW_HIDE);
-    SendMessageW(content, kVisibilityChangedMessage, visible ? 1 : 0, 0);
+    ContentView::SendVisibilityChange(content, visible);
   }
   return kZELEventHandled;
 }

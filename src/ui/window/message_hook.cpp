@@ -28,10 +28,12 @@ void WindowMessageHandler::Attach(HWND window, const char* kind) {
     throw std::runtime_error(std::string("Unable to install the handler ") + kind);
   m_window = window;
   m_kind = kind;
+  m_destruction = std::make_unique<DestructionWatch>(window);
 }
 
 void WindowMessageHandler::Detach() {
   if (const HWND window = std::exchange(m_window, nullptr)) RemoveWindowSubclass(window, Procedure, IdOf(m_kind));
+  m_destruction.reset();
 }
 
 bool WindowMessageHandler::IsAttached(HWND window, const char* kind) {
@@ -44,6 +46,8 @@ LRESULT CALLBACK WindowMessageHandler::Procedure(HWND window, UINT message, WPAR
   auto* const self = reinterpret_cast<WindowMessageHandler*>(handler);
   // The handler may destroy itself, and the window, inside its call.
   const std::shared_ptr<const Callable> callable = self->m_callable;
+  if (self->m_destruction && self->m_destruction->IsForged(message))
+    return DefSubclassProc(window, message, wParam, lParam);
   if (message == WM_NCDESTROY) self->Detach();
   if (!callable) return DefSubclassProc(window, message, wParam, lParam);
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "foundation/base/win32.h"
+#include "ui/window/destruction_watch.h"
 
 namespace tovi::services::ui::window {
 
@@ -25,7 +26,8 @@ class WindowMessageHandler {
   // log. Throws std::runtime_error, leaving the window unchanged, when the handler is already attached or the window
   // already has a hook of that kind. A handler that throws answers 0.
   void Attach(HWND window, const char* kind);
-  // Takes the hook off the window, also from inside its own call; the window's destruction does so too.
+  // Takes the hook off the window, also from inside its own call; the window's destruction does so too. A WM_DESTROY or
+  // WM_NCDESTROY that is no part of a real destruction goes past the handler, which never sees it.
   void Detach();
 
   static bool IsAttached(HWND window, const char* kind);
@@ -36,6 +38,7 @@ class WindowMessageHandler {
 
   HWND m_window = nullptr;
   const char* m_kind = nullptr;
+  std::unique_ptr<DestructionWatch> m_destruction;
   std::shared_ptr<const Callable> m_callable;  // shared with the calls in progress
 };
 

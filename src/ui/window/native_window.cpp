@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "ui/window/content_view.h"
 #include "ui/window/window_messages.h"
 
 namespace tovi::services::ui::window {
@@ -191,7 +192,7 @@ void NativeWindow::LimitTrackingSizes(MINMAXINFO& limits) const {
 void NativeWindow::CloseFrame() {
   const HWND contentToTell = GetUnloadOnClose() ? m_expectedContent : nullptr;
   ShowWindow(GetHwnd(), SW_HIDE);
-  if (contentToTell) PostMessageW(contentToTell, kCloseRequestMessage, kClosedByFrame, 0);
+  if (contentToTell) ContentView::PostCloseRequest(contentToTell, kClosedByFrame);
 }
 
 Bounds NativeWindow::FrameBoundsFor(Size contentSize) const {

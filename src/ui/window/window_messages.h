@@ -6,8 +6,8 @@
 namespace tovi::services::ui::window {
 
 // To the content view.
-inline constexpr UINT kCloseRequestMessage = 2027;       // posted; wParam is the closing reason
-inline constexpr UINT kVisibilityChangedMessage = 2028;  // sent; wParam is 1 for visible, 0 for hidden
+inline constexpr UINT kCloseRequestMessage = 2027;       // posted with a ticket, by ContentView::PostCloseRequest
+inline constexpr UINT kVisibilityChangedMessage = 2028;  // sent with a ticket, by ContentView::SendVisibilityChange
 inline constexpr UINT kWorkspaceEventMessage = 2029;     // sent
 
 // The closing reasons that a close request carries.

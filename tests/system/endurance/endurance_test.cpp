@@ -576,7 +576,7 @@ class Endurance : public testing::Test {
     Stranger stranger, closer(std::nullopt, 10000, std::to_wstring(WM_CLOSE) + L"," + std::to_wstring(WM_QUIT));
     // Sends and posts every content view the messages that end a window, as long.
     std::optional<Stranger> destroyer;
-    if (IsInTheMix(kDestroyer)) destroyer.emplace(std::nullopt, 2, L"130,2,16", true);
+    if (IsInTheMix(kDestroyer)) destroyer.emplace(std::nullopt, 2, L"130,2,16", L"{uuid}");
     std::jthread killer(Harass, random(), 2000, Kill, sparedEngines, std::ref(activity.kills));
     std::jthread hanger(Harass, random(), 4000, Hang, sparedEngines, std::ref(activity.hangs));
     std::vector<std::jthread> dispatchers;

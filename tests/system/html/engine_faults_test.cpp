@@ -97,10 +97,36 @@ TEST_F(EngineFaults, AHungEngineCostsOneTimeOutAndHearsAgainOnceItTakesMessages)
   EXPECT_EQ(skips(), 1);
 
   hung.Resume();
-  EXPECT_TRUE(PumpUntil([&] { return host.Log().find("takes messages again") != std::string::npos; }));
+  EXPECT_TRUE(PumpUntil([&] { return host.Log().find("gets texts again") != std::string::npos; }));
   host.Dispatch("after");
   EXPECT_THAT(hung.WaitForNotes(1), ElementsAre(HasSubstr("after")));
   EXPECT_EQ(skips(), 1);
+}
+
+// An engine that takes each text only after a tenth of a second, within the time-out, as a busy one may. One event to
+// its 50 listeners, half of them after another panel's, costs the host's thread no more than the panel's budget, with
+// one line, and its engine gets texts again once it has answered a probe.
+TEST_F(EngineFaults, ASlowEngineCostsAnEventNoMoreThanItsPanelsBudget) {
+  UseOddEngine();
+  Start({"slow", "other"});
+  Page slow = Page::Open("slow");
+  Page other = Page::Open("other");
+  const std::string listen25 = "for (var i = 0; i < 25; ++i) vantrell.addEventListener('t', function () { ++heard; });";
+  slow.Run("heard = 0; " + listen25);
+  other.Run(
+      "for (var i = 0; i < 30; ++i) vantrell.addEventListener('t', function () {}); vantrell.addEventListener('t', "
+      "note)");
+  slow.Run(listen25 + "vantrell.addEventListener('after', note)");
+
+  host.Dispatch("t");
+  EXPECT_THAT(other.WaitForNotes(1), SizeIs(1));
+  EXPECT_EQ(Occurrences(host.Log(), "as long as one event may cost a panel"), 1);
+  EXPECT_TRUE(PumpUntil([&] { return host.Log().find("gets texts again") != std::string::npos; }));
+  host.Dispatch("after");
+  EXPECT_THAT(slow.WaitForNotes(1), ElementsAre(HasSubstr("after")));
+  EXPECT_THAT(std::stoi(slow.Run("heard")), testing::AllOf(testing::Gt(0), testing::Lt(50)));
+  EXPECT_EQ(Occurrences(host.Log(), "as long as one event may cost a panel"), 1);
+  EXPECT_THAT(Unloads(), IsEmpty());
 }
 
 TEST_F(EngineFaults, AnEngineThatNeverConnectsIsEndedAndNoStrangerTakesItsPlace) {

@@ -164,5 +164,57 @@ TEST_F(Strangers, DisturbNothingWhilePagesWorkAndTheHostEndsThem) {
   EXPECT_GT(lastSent, 0);
 }
 
+std::wstring NumberList(std::initializer_list<UINT> numbers) {
+  std::wstring list;
+  for (const UINT number : numbers) list += (list.empty() ? L"" : L",") + std::to_wstring(number);
+  return list;
+}
+
+// Another process sends and posts WM_NCDESTROY, WM_DESTROY and WM_CLOSE, the close and visibility requests of the
+// library's windows and texts for the pages' callbacks, to the content views of an embedded panel and of a modal
+// dialog, and the first two to the host's window around the panel. Afterwards both pages still hear the host's events
+// and their scripts' answers, the host's window still speaks to its panel, and nothing has unloaded or claimed to be
+// hidden until the user presses Escape in the dialog.
+TEST_F(Strangers, CannotEndOrDeafenAContentView) {
+  constexpr char kListening[] =
+      "vantrell.addEventListener('t', function (event) { note(event.data); });"
+      "engine.callbacks.stranger1 = engine.callbacks.stranger2 = function (text) { note(text); };";
+  const RecordingWindow mainWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, {0, 0, 800, 600});
+  const RecordingWindow embedding(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, {0, 0, 200, 100}, mainWindow);
+  host.panels.Lend("embedded", embedding);
+  host.Install(PageManifest("embedded", kListening).Type("Embedded"));
+  host.Install(PageManifest("dialog", kListening).Type("ModalDialog"));
+  Start();
+  const std::vector<HostEvent>& visibility = host.Listen("com.corlo.tovi.events.WindowVisibilityChanged");
+  std::vector<Page> pages;
+  std::wstring contentViews;
+  for (const char* id : {"embedded", "dialog"}) {
+    pages.push_back(Page::Open(id));
+    const std::string& engineId = pages.back().EngineId();
+    contentViews += (contentViews.empty() ? L"" : L",") + std::wstring(engineId.begin(), engineId.end());
+  }
+  const size_t shownOrHidden = visibility.size();
+  EXPECT_GT(
+      Meet(Stranger(0, 2, NumberList({WM_NCDESTROY, WM_DESTROY, WM_CLOSE, 2027, 2028, WM_COPYDATA}), contentViews)), 0);
+  const std::string hostsClass = RecordingWindow::kClassName;
+  EXPECT_GT(Meet(Stranger(0, 2, NumberList({WM_NCDESTROY, WM_DESTROY}), {hostsClass.begin(), hostsClass.end()})), 0);
+  PumpPending();
+
+  host.Dispatch("t", "after");
+  for (Page& page : pages) {
+    SCOPED_TRACE(page.EngineId());
+    page.Run("vantrell.evalScript('answered', note)");
+    EXPECT_THAT(page.WaitForNotes(2), testing::UnorderedElementsAre("after", "answered"));
+    EXPECT_EQ(page.Run("vantrell.invokeSync('isWindowVisible')"), "true");
+  }
+  MoveWindow(embedding, 0, 0, 260, 180, TRUE);
+  EXPECT_TRUE(PumpUntil([&] { return ClientSizeText(pages[0].ContentView()) == "260x180"; }));
+  EXPECT_THAT(Unloads(), IsEmpty());
+  EXPECT_THAT(visibility, SizeIs(shownOrHidden));
+
+  PostMessageW(pages[1].ContentView(), WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_THAT(WaitForUnloads(1), ElementsAre("dialog 0"));
+}
+
 }  // namespace
 }  // namespace test

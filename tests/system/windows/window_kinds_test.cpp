@@ -1,6 +1,7 @@
 // The six kinds of window, each around a page in a real engine process.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -14,11 +15,14 @@ namespace {
 
 using testing::UnorderedElementsAreArray;
 
-// An extension's id is the name of its kind.
+// An extension's id is the name of its kind, but for a second modal dialog.
 using Kinds = std::vector<std::string>;
-const Kinds kDialogs = {"Modeless", "Custom", "ModalDialog"};
+const Kinds kModals = {"ModalDialog", "ModalDialog2"};
+const Kinds kDialogs = {"Modeless", "Custom", "ModalDialog", "ModalDialog2"};
 const Kinds kHosted = {"Panel", "Embedded", "Dashboard"};
-const Kinds kAllKinds = {"Panel", "Embedded", "Dashboard", "Modeless", "Custom", "ModalDialog"};
+const Kinds kAllKinds = {"Panel", "Embedded", "Dashboard", "Modeless", "Custom", "ModalDialog", "ModalDialog2"};
+
+std::string TypeOf(const std::string& kind) { return std::ranges::count(kModals, kind) ? "ModalDialog" : kind; }
 
 HWND WindowAround(const Page& page) { return GetAncestor(page.ContentView(), GA_PARENT); }
 
@@ -33,7 +37,7 @@ class WindowKinds : public PanelFixture {
   WindowKinds() {
     for (const std::string& kind : kAllKinds) {
       host.Install(PageManifest(kind, "print('" + kind + "')")
-                       .Type(kind)
+                       .Type(TypeOf(kind))
                        .Menu("Größe")
                        .Size(320, 240)
                        .Geometry("MinSize", "200", "100")
@@ -71,9 +75,13 @@ TEST_F(WindowKinds, EachOpensSizesAndTakesItsTitle) {
     std::string kind, size, sizeAfterRequest;
     std::function<std::wstring(HWND)> shownTitle;
   } cases[] = {
-      {"Panel", "320x240", "400x350", label},         {"Embedded", "320x240", "320x240", TextOfWindow},
-      {"Dashboard", "200x150", "200x150", nullptr},   {"Modeless", "320x240", "400x300", TextOfWindow},
-      {"Custom", "320x240", "400x300", TextOfWindow}, {"ModalDialog", "320x240", "400x300", TextOfWindow},
+      {"Panel", "320x240", "400x350", label},
+      {"Embedded", "320x240", "320x240", TextOfWindow},
+      {"Dashboard", "200x150", "200x150", nullptr},
+      {"Modeless", "320x240", "400x300", TextOfWindow},
+      {"Custom", "320x240", "400x300", TextOfWindow},
+      {"ModalDialog", "320x240", "400x300", TextOfWindow},
+      {"ModalDialog2", "320x240", "400x300", TextOfWindow},
   };
   Start();
   std::map<std::string, Page> pages = Open(kAllKinds);
@@ -113,13 +121,16 @@ void PrintTo(const Closing& closing, std::ostream* out) { *out << closing.name; 
 
 class ClosingWindowKinds : public WindowKinds, public testing::WithParamInterface<Closing> {};
 
+// Two modal dialogs are among the kinds that each closing closes, and the host takes input again only when the last
+// of them has closed.
 TEST_P(ClosingWindowKinds, EndsTheWindowAndTheEngineAndGivesTheHostItsOwnBack) {
   const Closing& closing = GetParam();
   Start();
   std::map<std::string, Page> pages = Open(closing.kinds);
-  EXPECT_FALSE(HostTakesInput()) << "the modal dialog is up";
+  EXPECT_FALSE(HostTakesInput()) << "the modal dialogs are up";
 
   std::vector<std::string> unloads;
+  size_t modalsUp = std::ranges::count_if(closing.kinds, [](auto& kind) { return std::ranges::count(kModals, kind); });
   for (auto& [kind, page] : pages) {
     SCOPED_TRACE(kind);
     const HWND window = WindowAround(page);
@@ -127,6 +138,9 @@ TEST_P(ClosingWindowKinds, EndsTheWindowAndTheEngineAndGivesTheHostItsOwnBack) {
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(page.ContentView()) && page.HasEnded(); }));
     EXPECT_EQ(IsWindow(window), window == m_embeddingWindow);
     unloads.push_back(kind + ' ' + std::to_string(closing.reason));
+    modalsUp -= std::ranges::count(kModals, kind);
+    PumpPending();
+    EXPECT_EQ(HostTakesInput(), modalsUp == 0);
   }
   EXPECT_EQ(WaitForUnloads(unloads.size()), unloads);
   EXPECT_TRUE(HostTakesInput());
@@ -135,10 +149,8 @@ TEST_P(ClosingWindowKinds, EndsTheWindowAndTheEngineAndGivesTheHostItsOwnBack) {
 
 const Closing kClosings[] = {
     {"TheHostUnloads", kAllKinds, [](auto& id, Page&) { EXPECT_EQ(VantrellUnloadExtension(id.c_str()), 0); }, 0},
-    {"EscapeInTheContent",
-     {"ModalDialog"},
-     [](auto&, Page& page) { PostMessageW(page.ContentView(), WM_KEYDOWN, VK_ESCAPE, 0); },
-     0},
+    {"EscapeInTheContent", kModals,
+     [](auto&, Page& page) { PostMessageW(page.ContentView(), WM_KEYDOWN, VK_ESCAPE, 0); }, 0},
     {"EscapeInTheFrame", kDialogs,
      [](auto&, Page& page) { PostMessageW(WindowAround(page), WM_KEYDOWN, VK_ESCAPE, 0); }, 1},
     {"TheCloseButton", kDialogs,

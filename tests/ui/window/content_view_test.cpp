@@ -105,14 +105,25 @@ TEST_F(ContentViewTest, HandsTextsToTheEngineAndGivesUpOnOneThatHangs) {
   EXPECT_EQ(waited, std::future_status::ready);
 }
 
+// The same messages without their tickets, as anyone else could send them, change nothing.
 TEST_F(ContentViewTest, ServesCloseAndVisibilityRequestsWithOrWithoutAnEngine) {
   for (const HWND engine : {HWND(m_engine), HWND{}}) {
     m_engineWindow = engine;
     ASSERT_TRUE(Load(kModeless));
     const HWND content = Content();
-    SendMessageW(content, 2028, 1, 0);
-    SendMessageW(content, 2028, 2, 0);
-    SendMessageW(content, 2027, 1, 0);
+    for (const LPARAM ticket : {0, 1}) {
+      SendMessageW(content, 2028, 1, ticket);
+      SendMessageW(content, 2027, 1, ticket);
+    }
+    test::PumpPending();
+    EXPECT_THAT(m_visibility, IsEmpty());
+    EXPECT_THAT(m_closeRequests, IsEmpty());
+
+    ContentView::SendVisibilityChange(content, true);
+    ContentView::SendVisibilityChange(content, false);
+    ContentView::PostCloseRequest(content, 1);
+    EXPECT_THAT(m_closeRequests, IsEmpty()) << "not yet";
+    test::PumpPending();
     EXPECT_THAT(std::exchange(m_visibility, {}), ElementsAre(true, false));
     EXPECT_THAT(std::exchange(m_closeRequests, {}), ElementsAre(1));
     EXPECT_FALSE(IsWindow(content));
@@ -124,7 +135,8 @@ TEST_F(ContentViewTest, IsAPlainWindowOnceDetached) {
   m_engine.Take();
   m_view->Detach();
   SendMessageW(Content(), WM_APP, 0, 0);
-  SendMessageW(Content(), 2027, 1, 0);
+  ContentView::PostCloseRequest(Content(), 1);
+  test::PumpPending();
   EXPECT_THAT(m_engine.Take(), IsEmpty());
   EXPECT_THAT(m_closeRequests, IsEmpty());
 }

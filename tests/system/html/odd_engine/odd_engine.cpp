@@ -1,5 +1,6 @@
 // An engine that behaves as its extension's id says: "dies" ends at once, "silent" never calls or opens a window, and
-// any other leaves the work to a child process, the real.exe beside it.
+// any other leaves the work to a child process, the real.exe beside it, which "slow" makes take each text only after a
+// tenth of a second.
 
 #include <windows.h>
 
@@ -13,6 +14,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     Sleep(INFINITE);
   }
 
+  if (line.find(L" slow ") != line.npos) SetEnvironmentVariableW(L"ENGINE_TEXT_DELAY_MS", L"100");
   const std::wstring real = line.substr(1, line.find(L"ZAVHtmlEngine.exe") - 1) + L"real.exe";
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
