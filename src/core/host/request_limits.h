@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace tovi::limits {
 
@@ -22,5 +23,14 @@ inline constexpr unsigned kBrowserStartPeriodMs = 60'000;
 // Declared programs that run at once, of all extensions together. One thread waits for all of them, so the library's
 // own cost hardly grows; each program is a process of its own.
 inline constexpr size_t kRunningPrograms = 16;
+
+// The log file of one process. A full one starts over, and the last full one is kept beside it, so that the log takes
+// at most twice this much of the disk. Starting over (closing, moving the full file, opening a new one) costs less than
+// the 10 to 12 ms that writing a line of 1 MiB takes.
+inline constexpr int64_t kLogFileBytes = 10 << 20;
+// A text from outside in a line of the log (a page's text, a manifest's value, an answer), in UTF-16 units; past it the
+// text is cut, the cut marked. A line that carries a text of 4 KiB then writes about 1.1 KB instead of 4.2 KB; one
+// thread that writes such lines as fast as it can (1,400 a second) makes the file start over every 6.5 s.
+inline constexpr size_t kLoggedTextUnits = 1024;
 
 }  // namespace tovi::limits
