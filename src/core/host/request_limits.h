@@ -33,4 +33,10 @@ inline constexpr int64_t kLogFileBytes = 10 << 20;
 // thread that writes such lines as fast as it can (1,400 a second) makes the file start over every 6.5 s.
 inline constexpr size_t kLoggedTextUnits = 1024;
 
+// An identity answer that an event carries to an extension, in bytes; a longer one reaches it as a failure
+// (VantrellOLKStatus_ProcessingFailed) with no details. An answer of this size reaches a page 1.8 to 2.6 s after it is
+// asked for (a small one 0.5 s), with no text to the engine past its 200 ms hand-over; the stand-in engine ends on one
+// of 2 MiB, and from about 7.5 MiB the event's Base64 passes what the XML reader takes.
+inline constexpr size_t kAnswerBytesInEvents = 1 << 20;
+
 }  // namespace tovi::limits

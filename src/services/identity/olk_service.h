@@ -8,6 +8,7 @@
 
 #include "core/events/event_manager.h"
 #include "core/events/task_queue.h"
+#include "core/host/refusal_log.h"
 #include "services/identity/connections.h"
 #include "services/identity/identity_service.h"
 #include "services/identity/jump_workflows.h"
@@ -43,6 +44,8 @@ class OLKService final : public IOLKService {
   // For the library's callbacks.
   const HostCallbacks& Callbacks() const { return m_callbacks; }
   IEventManager& Events() const { return *m_eventManager; }
+  // Of the answers too large for the events that carry them to extensions.
+  RefusalLog& LargeAnswers() const { return m_largeAnswers; }
   // The two steps of the jump on `connection`. The first answers 0 when the jump goes on, and the second its final
   // status.
   int ExtractAccessTokenForSSOWorkflows(ConnectionTicket connection, OLKRef reference, int status, const char* text,
@@ -79,6 +82,7 @@ class OLKService final : public IOLKService {
   std::string m_accounts, m_profile;  // What the host was lent.
   Mutex m_hostReferencesLock;
   std::list<std::string> m_hostReferences;  // Lent too, one for each connection that the host has not closed itself.
+  mutable RefusalLog m_largeAnswers;
 };
 
 }  // namespace tovi::services::vantrell
