@@ -29,8 +29,8 @@ inline constexpr size_t kRunningPrograms = 16;
 // the 10 to 12 ms that writing a line of 1 MiB takes.
 inline constexpr int64_t kLogFileBytes = 10 << 20;
 // A text from outside in a line of the log (a page's text, a manifest's value, an answer), in UTF-16 units; past it the
-// text is cut, the cut marked. A line that carries a text of 4 KiB then writes about 1.1 KB instead of 4.2 KB; one
-// thread that writes such lines as fast as it can (1,400 a second) makes the file start over every 6.5 s.
+// text is cut, the cut marked. A page that has its text of 4 KiB logged at the default level as fast as it can (250 to
+// 300 calls a second) then writes 330 to 370 KB/s instead of 1.0 to 1.25 MB/s, and the file starts over every 30 s.
 inline constexpr size_t kLoggedTextUnits = 1024;
 
 // An identity answer that an event carries to an extension, in bytes; a longer one reaches it as a failure
