@@ -1,6 +1,7 @@
 #include "page.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "call_clock.h"
 #include "page_file.h"
@@ -20,6 +21,20 @@ std::string PageApi() {
 }
 
 std::string WholeNumber(double value) { return std::to_string(std::llround(value)); }
+
+// The bytes that a Base64 code stands for, skipping what is not of its alphabet.
+std::string DecodeBase64(const std::string& code) {
+  static constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string bytes;
+  unsigned bits = 0, count = 0;
+  for (const char digit : code) {
+    const size_t value = kAlphabet.find(digit);
+    if (value == std::string_view::npos) continue;
+    bits = (bits << 6 | value) & 0xFFFF;
+    if ((count += 6) >= 8) bytes += static_cast<char>(bits >> (count -= 8));
+  }
+  return bytes;
+}
 
 }  // namespace
 
@@ -68,6 +83,9 @@ void Page::DefineNatives(script::Host& host) {
               [](const Arguments&) { return Value(WholeNumber(LastCallMicroseconds())); });
   host.Define("nativeLastTextMicroseconds",
               [](const Arguments&) { return Value(WholeNumber(LastTextMicroseconds())); });
+  // The text is taken as UTF-8, as every text from the engine is: what is not UTF-8 becomes U+FFFD.
+  host.Define("nativeDecodeBase64",
+              [](const Arguments& arguments) { return Value(DecodeBase64(arguments.at(0).value())); });
   host.Define("nativeStartTimer", [this](const Arguments& arguments) {
     Post("onNativeTimer", {arguments.at(0)}, std::chrono::milliseconds(std::stol(arguments.at(1).value())));
     return Value();

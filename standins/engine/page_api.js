@@ -82,26 +82,13 @@ var vantrell = (function () {
 
   // Sign-in results, which alone have a number as their scope, carry their data as it is.
   function decodeEvent(event) {
-    if (typeof event.scope == "string") event.data = decodeBase64(event.data);
+    if (typeof event.scope == "string") event.data = nativeDecodeBase64(event.data);
     return event;
   }
 
   function decodeMessage(message) {
-    message.data = decodeBase64(/<payload>([^<]*)/.exec(message.data)[1]);
+    message.data = nativeDecodeBase64(/<payload>([^<]*)/.exec(message.data)[1]);
     return message;
-  }
-
-  // The UTF-8 text that a Base64 code stands for.
-  function decodeBase64(code) {
-    var alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    var bytes = [], bits = 0, count = 0;
-    for (var i = 0; i < code.length; ++i) {
-      var digit = alphabet.indexOf(code.charAt(i));
-      if (digit < 0) continue;
-      bits = (bits << 6 | digit) & 0xFFFF;
-      if ((count += 6) >= 8) bytes.push("%" + (0x100 | bits >> (count -= 8) & 0xFF).toString(16).substring(1));
-    }
-    return decodeURIComponent(bytes.join(""));
   }
 
   return {

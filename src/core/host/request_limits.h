@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace tovi::limits {
 
@@ -73,5 +74,20 @@ inline constexpr size_t kPanelsOpenedOnRequest = 8;
 // each event, not 5 s for one to 50 listeners. A well-behaved engine took 56 to 103 ms for the texts of one event to
 // 64 listeners, on a machine whose cores were all busy.
 inline constexpr unsigned kEventTextsMsPerPanel = 500;
+
+// The log file of one process. A full one starts over, and the last full one is kept beside it, so that the log takes
+// at most twice this much of the disk. Starting over (closing, moving the full file, opening a new one) costs less than
+// the 10 to 12 ms that writing a line of 1 MiB takes.
+inline constexpr int64_t kLogFileBytes = 10 << 20;
+// A text from outside in a line of the log (a page's text, a manifest's value, an answer), in UTF-16 units; past it the
+// text is cut, the cut marked. A page that has its text of 4 KiB logged at the default level as fast as it can (250 to
+// 300 calls a second) then writes 330 to 370 KB/s instead of 1.0 to 1.25 MB/s, and the file starts over every 30 s.
+inline constexpr size_t kLoggedTextUnits = 1024;
+
+// An identity answer that an event carries to an extension, in bytes; a longer one reaches it as a failure
+// (VantrellOLKStatus_ProcessingFailed) with no details. An answer of this size reaches a page 1.8 to 2.6 s after it is
+// asked for (a small one 0.5 s), with no text to the engine past its 200 ms hand-over; the stand-in engine ends on one
+// of 2 MiB, and from about 7.5 MiB the event's Base64 passes what the XML reader takes.
+inline constexpr size_t kAnswerBytesInEvents = 1 << 20;
 
 }  // namespace tovi::limits

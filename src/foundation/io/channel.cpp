@@ -12,6 +12,10 @@ using Mode = Win32FileChannel::Mode;
 
 DWORD Access(int mode) { return (mode & Mode::kRead ? GENERIC_READ : 0) | (mode & Mode::kWrite ? GENERIC_WRITE : 0); }
 
+DWORD Sharing(int mode) {
+  return FILE_SHARE_READ | FILE_SHARE_DELETE | (mode & Mode::kSoleWriter ? 0 : FILE_SHARE_WRITE);
+}
+
 DWORD Disposition(int mode) {
   if (!(mode & Mode::kCreate)) return mode & Mode::kTruncate ? TRUNCATE_EXISTING : OPEN_EXISTING;
   if (mode & Mode::kExclusive) return CREATE_NEW;
@@ -45,8 +49,7 @@ IVCFileChannel* Win32FileChannel::Open(const data::IVCString* path, int mode) {
 
 Win32FileChannel::Win32FileChannel(const data::IVCString* path, int mode)
     : m_mode(mode),
-      m_handle(VCWin32::CreateFile(base::NotNull(path)->UTF16(), Access(mode),
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, Disposition(mode),
+      m_handle(VCWin32::CreateFile(base::NotNull(path)->UTF16(), Access(mode), Sharing(mode), Disposition(mode),
                                    Flags(mode))) {}
 
 int Win32FileChannel::Read(void* destination, int count) { return VCWin32::ReadFile(Handle(), destination, count); }

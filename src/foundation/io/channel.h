@@ -38,7 +38,7 @@ class IVCPipe : public IVCType {
   virtual IVCChannel* ReadEnd() const = 0;
 };
 
-// Others may read, write and delete the file while it is open.
+// Others may read, write and delete the file while it is open, unless it is opened with kSoleWriter.
 class Win32FileChannel final : public IVCFileChannel {
  public:
   enum Mode {
@@ -52,6 +52,9 @@ class Win32FileChannel final : public IVCFileChannel {
     kWriteThrough = 0x200,
     kSequential = 0x400,
     kRandomAccess = 0x800,
+    // No other handle may write the file while this one is open: opening one that another handle writes, of this
+    // process or another, throws VCSysError with ERROR_SHARING_VIOLATION, and truncates nothing.
+    kSoleWriter = 0x1000,
   };
 
   static IVCFileChannel* Open(const data::IVCString* path, int mode);

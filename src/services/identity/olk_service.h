@@ -46,6 +46,8 @@ class OLKService final : public IOLKService {
   // For the library's callbacks.
   const HostCallbacks& Callbacks() const { return m_callbacks; }
   IEventManager& Events() const { return *m_eventManager; }
+  // Of the answers too large for the events that carry them to extensions.
+  RefusalLog& LargeAnswers() const { return m_largeAnswers; }
   // The two steps of the jump on `connection`. The first answers 0 when the jump goes on, and the second its final
   // status.
   int ExtractAccessTokenForSSOWorkflows(ConnectionTicket connection, OLKRef reference, int status, const char* text,
@@ -91,6 +93,7 @@ class OLKService final : public IOLKService {
   std::map<std::string, RefusalLog, std::less<>> m_connectionRefusals;  // By extension; the host's under "".
   Mutex m_hostReferencesLock;
   std::list<std::string> m_hostReferences;  // Lent too, one for each connection that the host has not closed itself.
+  mutable RefusalLog m_largeAnswers;
 };
 
 }  // namespace tovi::services::vantrell

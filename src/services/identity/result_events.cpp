@@ -1,5 +1,8 @@
 #include "services/identity/result_events.h"
 
+#include <cstring>
+
+#include "core/host/request_limits.h"
 #include "foundation/util/base64.h"
 #include "foundation/xml/escape.h"
 
@@ -17,9 +20,16 @@ void Dispatch(IEventManager& events, const ResultKind& kind, const std::string& 
 
 }  // namespace
 
-void SendResultEvents(IEventManager& events, const ResultKind& kind, const std::string& callerId, int status,
+void SendResultEvents(const OLKService& service, const ResultKind& kind, const std::string& callerId, int status,
                       const char* text) noexcept {
+  IEventManager& events = service.Events();
   try {
+    if (const size_t length = text ? std::strlen(text) : 0; length > limits::kAnswerBytesInEvents) {
+      service.LargeAnswers().Refuse("An answer of %u bytes for %s is larger than an event may carry (%u bytes)", length,
+                                    callerId, limits::kAnswerBytesInEvents);
+      return Dispatch(events, kind, callerId, VantrellOLKStatus_ProcessingFailed, VCString::Empty());
+    }
+    service.LargeAnswers().EndRun();
     IVCMutableString* details = MutableString::New();
     if (!VCBase64::Encode(text, details)) {
       VCLog::Error("Base64 encoding failed.");

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "core/events/event_manager.h"
+#include "services/identity/olk_service.h"
 
 namespace tovi::services::vantrell {
 
@@ -16,8 +16,9 @@ struct ResultKind {
 };
 
 // Dispatches <data><status/><details/><extensionId/></data>, with `text` in Base64 as the details. A text that cannot
-// be encoded, null included, or any other failure is reported in the status. [any thread, inside a pool]
-void SendResultEvents(IEventManager& events, const ResultKind& kind, const std::string& callerId, int status,
+// be encoded, null included, one longer than limits::kAnswerBytesInEvents, or any other failure is reported in the
+// status. [any thread, inside a pool]
+void SendResultEvents(const OLKService& service, const ResultKind& kind, const std::string& callerId, int status,
                       const char* text) noexcept;
 
 }  // namespace tovi::services::vantrell

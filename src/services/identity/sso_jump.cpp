@@ -11,7 +11,7 @@ namespace {
 
 void SendJS_SSOEvent(const OLKService& service, const std::string& callerId, int status, const char* text) {
   static constexpr const char* kEvents[] = {event::kSSOStatusEvent};
-  SendResultEvents(service.Events(), {kEvents, "Error processing SendJS_SSOEvent"}, callerId, status, text);
+  SendResultEvents(service, {kEvents, "Error processing SendJS_SSOEvent"}, callerId, status, text);
 }
 
 void CallHost(const OLKService& service, const std::string&, int status, const char* text) {

@@ -54,7 +54,7 @@ constexpr ResultKind kPanelLogout{kLogoutEvents, "Error processing LogoutUserCal
 template <const ResultKind& kKind>
 void AnswerPanel(int status, const char* text, ConnectionTicket ticket) {
   AnswerConnection(ticket, kKind.failureLine, [&](const OLKContext& connection) {
-    SendResultEvents(connection.service->Events(), kKind, connection.callerId, status, text);
+    SendResultEvents(*connection.service, kKind, connection.callerId, status, text);
   });
 }
 

@@ -1,3 +1,4 @@
+#include "core/host/request_limits.h"
 #include "services_fixture.h"
 #include "support/page.h"
 
@@ -173,6 +174,40 @@ TEST_F(PageSignIn, TerminatesWhileTheLibraryIsStuckInACallAndWorksAgainAfterward
   identity->Block("OLK_fetchAccounts", false);
   identity.Settle();
   EXPECT_THAT(again.WaitForNotes(1), ElementsAre(StartsWith("LogoutUser a 0")));
+}
+
+TEST_F(PageSignIn, GetsAnAnswerTooLargeForItAsAFailure) {
+  Page page = Page::Open("a");
+  page.Run("vantrell.addEventListener('" + kEvents +
+           "FetchAccessTokenWithStatus', function (event) {"
+           "  note('size ' + event.data.status + ' ' + JSON.stringify(event.data.details).length);"
+           "})");
+  // JSON of `size` bytes, which is what the page is given back.
+  const auto answer = [](size_t size) { return R"({"access_token":")" + std::string(size - 19, 't') + R"("})"; };
+  for (const auto& [size, expected] : std::initializer_list<std::pair<size_t, std::string>>{
+           {tovi::limits::kAnswerBytesInEvents, "0 " + std::to_string(tovi::limits::kAnswerBytesInEvents)},
+           {tovi::limits::kAnswerBytesInEvents + 1, "3000 2"},
+           {8 << 20, "3000 2"},
+           {100, "0 100"}}) {
+    identity->SetAnswer("OLK_fetchAccessToken", 0, answer(size).c_str());
+    // Each answer is noted three times, by this listener and by the page's own two.
+    const size_t heard = page.Notes().size();
+    page.Run("connect(), ask('olkFetchAccessToken')");
+    const std::vector<std::string> notes = page.WaitForNotes(heard + 3);
+    EXPECT_THAT(std::vector(notes.begin() + heard, notes.end()), Contains("size " + expected)) << size;
+  }
+  // The two refusals in a row are logged as the first and then their count.
+  const std::string log = host.Log(), first = "An answer of " + std::to_string(tovi::limits::kAnswerBytesInEvents + 1) +
+                                              " bytes for a is larger than an event may carry";
+  EXPECT_THAT(log, HasSubstr(first));
+  EXPECT_THAT(log, HasSubstr("Refused 2 times in all: " + first));
+}
+
+TEST_F(PageSignIn, TakesDataThatIsNotUtf8AsTheLibraryDoes) {
+  Page page = Page::Open("a");
+  page.Run("vantrell.addEventListener('com.example.test', function (event) { note(event.data); })");
+  host.Dispatch("com.example.test", "caf\xE9 \xC3\xA9");
+  EXPECT_THAT(page.WaitForNotes(1), ElementsAre("caf\uFFFD \u00E9"));
 }
 
 }  // namespace
