@@ -9,7 +9,7 @@ namespace {
 
 int HearRequest(void* context, const char* request, const char** outAnswer) {
   HostPlayer& player = *static_cast<HostPlayer*>(context);
-  player.requests.push_back(request);
+  if (player.keepsRequests) player.requests.push_back(request);
   // A copy, so that the function may replace itself.
   const auto onRequest = player.onRequest;
   return onRequest ? onRequest(request, outAnswer) : 0;
@@ -59,6 +59,7 @@ void HostPlayers::Serve(FakeHost& host) {
     HostPlayer& player = emplace_back();
     player.handle = *outPlayer;
     player.isDebugPlayer = options.debugPlayer;
+    player.keepsRequests = keepRequests;
     PYMHostSetRequestHook(player.handle, HearRequest, &player);
     return result;
   };

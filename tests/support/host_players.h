@@ -32,6 +32,7 @@ struct HostPlayer {
   PYMPlayer handle = nullptr;
   bool isDebugPlayer = false;
   bool isDisposed = false;
+  bool keepsRequests = true;
   std::vector<std::string> requests;
   // As PYMHostRequestHook.
   std::function<int(const std::string& request, const char** outAnswer)> onRequest;
@@ -49,6 +50,10 @@ class HostPlayers : public std::deque<HostPlayer> {
 
   // Before set-up.
   void Serve(FakeHost& host);
+
+  // Whether the players made from now on keep every request in `requests`. A long run that does not read them turns it
+  // off, since each event that the library passes on to the stage manager is kept there whole, whatever its size.
+  bool keepRequests = true;
 
  private:
   std::string m_stageManagerFolder;

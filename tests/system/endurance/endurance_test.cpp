@@ -487,6 +487,8 @@ class Endurance : public testing::Test {
  protected:
   void PlayRound(std::mt19937& random, Activity& activity) {
     HostPlayers players;
+    // The round does not read what the movies are asked, and its parts measure the heap.
+    players.keepRequests = false;
     FakeHost host;
     players.Serve(host);
     host.registry.Set(host.kPreferencesKey, L"LogLevel", L"0");
