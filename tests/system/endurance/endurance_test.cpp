@@ -59,6 +59,10 @@ constexpr int kDispatchers = 2;
 // An engine that doesn't quit when told is given a second before it is ended, also one that hangs. A call that keeps
 // the host's thread for longer than this has waited for something that it should not.
 constexpr auto kLongestCall = 5s;
+// A page's call waits until the host's thread has worked off all that the page posted before it, at most a bound's
+// worth, which takes under a second on a quiet machine and ten times as long on a loaded one. Longer, and something
+// other than the backlog held it.
+constexpr auto kLongestBacklog = 60s;
 // For the default number of rounds, and in proportion for others. Far beyond what the rounds take on a quiet machine; a
 // loaded one may reach it, and the round that it cuts short is judged only by what it leaves behind.
 constexpr auto kTimeCap = 80s;
@@ -663,7 +667,7 @@ class Endurance : public testing::Test {
         << tovi::limits::kBrowserStartPeriodMs / 1000 << " s";
     EXPECT_EQ(activity.jumps, 0) << "[" << kJumper << "] jumps on references that were not the page's own started "
                                  << "the browser";
-    EXPECT_LE(activity.longestBurst, kLongestCall)
+    EXPECT_LE(activity.longestBurst, kLongestBacklog)
         << "[" << kPoster << "] a burst of " << kTitlesPerBurst << " titles of 64 KiB held the page's next call";
   }
 
