@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "ui/window/content_view.h"
 #include "ui/window/window_messages.h"
@@ -11,6 +12,13 @@ namespace {
 
 constexpr int kMaxTitleLength = 1023;
 constexpr int kMaxClassNameLength = 259;
+constexpr wchar_t kFrameClassName[] = L"VANTRELL_UI_NATIVE_WINDOW_CLASS_NAME";
+
+bool IsPanelFrame(HWND window) {
+  std::array<wchar_t, kMaxClassNameLength + 1> name = {};
+  GetClassNameW(window, name.data(), name.size());
+  return std::wstring_view(name.data()) == kFrameClassName;
+}
 
 RECT MonitorRectOf(HWND window) {
   MONITORINFO monitor = {};
@@ -26,7 +34,7 @@ NativeWindow::NativeWindow(IApplicationCallbacks* callbacks)
 
 bool NativeWindow::Create(const WindowDescriptor& descriptor) {
   m_unloadOnClose = descriptor.unloadOnClose;
-  const bool created = m_frame.Create({.className = L"VANTRELL_UI_NATIVE_WINDOW_CLASS_NAME",
+  const bool created = m_frame.Create({.className = kFrameClassName,
                                        .procedure = NativeWindowProc,
                                        .classStyle = CS_DBLCLKS,
                                        .background = GetSysColorBrush(COLOR_WINDOW),
@@ -122,9 +130,10 @@ HWND NativeWindow::GetOwnerWindow() const {
     return static_cast<HWND>(mainWindow);
 
   HWND top = nullptr;
-  for (HWND next = GetActiveWindow(); next; next = GetParent(top) ? GetParent(top) : GetWindow(top, GW_OWNER))
-    top = next;
-  return top;
+  // Up the true parents first: a content view is no child window, and its owner would be none.
+  for (HWND next = GetActiveWindow(); next; next = GetWindow(top, GW_OWNER)) top = GetAncestor(next, GA_ROOT);
+  // Another panel's frame would take this one with it when it closes.
+  return IsPanelFrame(top) ? nullptr : top;
 }
 
 void NativeWindow::PostToContent(UINT message, WPARAM wParam, LPARAM lParam) const {

@@ -243,6 +243,22 @@ TEST_F(Lifecycle, ACloseRequestOfAnEarlierPanelSparesTheNextOne) {
   EXPECT_THAT(Unloads(), ElementsAre("a 2"));
 }
 
+TEST_F(Lifecycle, UnloadingAModelessPanelSparesTheOneLoadedAfterIt) {
+  // No main window from the host: each dialog is placed over the window that was active when it opened.
+  host.Install(PageManifest("a").Type("Modeless"));
+  host.Install(PageManifest("b").Type("Modeless"));
+  Start();
+  Page::Open("a");
+  Page b = Page::Open("b");
+  ASSERT_THAT(RunningEngines(), SizeIs(2));
+
+  EXPECT_EQ(VantrellUnloadExtension("a"), 0);
+  EXPECT_THAT(WaitForUnloads(1), ElementsAre("a 0"));
+  EXPECT_EQ(b.Run("vantrell.invokeSync('getBundleId')"), "b");
+  EXPECT_TRUE(IsWindowVisible(b.ContentView()));
+  EXPECT_THAT(RunningEngines(), SizeIs(1));
+}
+
 TEST_F(Lifecycle, TerminateEndsEveryPanelAndTheNextSetupServesNewOnes) {
   host.Install(PageManifest("a"));
   host.Install(PageManifest("b").Type("Modeless"));
