@@ -409,7 +409,8 @@ typedef struct VantrellHostData {
   int(VANTRELL_CALL* GetCurrentOLKUserId)(const char** outUserId);
   const char* olkLibPath; /* v6. Where the identity library is; a relative path is from the current folder */
   bool hostOption8;       /* v8. Has no effect */
-  /* v9. The HWND that owns dialogs. */
+  /* v9. The HWND that owns dialogs. Without one, a dialog is owned by the host's window that is active when it opens,
+   * and never by another panel, so closing one panel never closes another. */
   int(VANTRELL_CALL* GetAppMainWindow)(void** outWindow);
   float scaleFactor; /* v10. The display's scale; ignored below 1 */
   /* v11. Used for HTML extensions in place of EvalScript. After answering 0 the host calls `completion` exactly once,
