@@ -56,6 +56,13 @@ using Clock = std::chrono::steady_clock;
 constexpr int kDefaultRounds = 7;
 constexpr int kStepsPerRound = 36;
 constexpr int kDispatchers = 2;
+// The host's other threads dispatch only while fewer of their events than this wait for its UI thread. A host that
+// dispatches faster than that thread delivers builds a backlog without end, and all that it asks of the thread then
+// waits behind it: on a loaded machine, an event to the page with many listeners, before the run had hung its engine,
+// cost the UI thread some 75 ms, the dispatchers raised about 75 a second, and at a round's end hundreds to thousands
+// were waiting, so that the host's question to the witness waited longer than the 20 s given to its answer. At this
+// bound it waits behind 2.4 s of them at most.
+constexpr int kDispatchedWaiting = 32;
 // An engine that doesn't quit when told is given a second before it is ended, also one that hangs. A call that keeps
 // the host's thread for longer than this has waited for something that it should not.
 constexpr auto kLongestCall = 5s;
@@ -366,14 +373,23 @@ bool Hang(DWORD engine) {
   return hung;
 }
 
-void DispatchEvents(std::stop_token stop, const Library& library, unsigned seed, std::atomic<int>& dispatched) {
+// Dispatches, from another thread of the host, events that the pages listen to and events that no page listens to. The
+// host itself hears both, and `waiting` counts those that it has yet to hear.
+void DispatchEvents(std::stop_token stop, const Library& library, unsigned seed, std::atomic<int>& dispatched,
+                    std::atomic<int>& waiting) {
   std::mt19937 random(seed);
   const std::string sender = "dispatcher" + std::to_string(seed);
   do {
+    if (waiting >= kDispatchedWaiting) continue;
     const bool heard = std::bernoulli_distribution(0.7)(random);
     const VantrellEvent event{heard ? "endurance.host" : "endurance.unheard", VantrellEventScope_Application, kHostName,
                               sender.c_str(), "data"};
-    dispatched += library.DispatchEvent(&event) == 0;
+    ++waiting;
+    if (library.DispatchEvent(&event) == 0) {
+      ++dispatched;
+    } else {
+      --waiting;
+    }
   } while (Rest(stop, std::uniform_int_distribution(0, 30)(random)));
 }
 
@@ -424,6 +440,8 @@ struct Activity {
   std::vector<std::string> listening;
   int hungListeners = 0;
   std::atomic<int> kills = 0, hangs = 0, dispatched = 0;
+  // The events of the other threads that the host has yet to hear.
+  std::atomic<int> dispatchedWaiting = 0;
   // The longest that a call, and a message, kept the host's thread.
   std::chrono::milliseconds longestCall{0}, longestMessage{0};
   // The parts' pages that are at work, by panel, with their engine ids.
@@ -551,6 +569,12 @@ class Endurance : public testing::Test {
     };
     EXPECT_EQ(m_library->AddEventListener("endurance.burst", hearBurst, &activity), 0);
     EXPECT_EQ(m_library->AddEventListener("endurance.witnessed", hear, &activity.witnessed), 0);
+    const auto hearDispatched = [](const VantrellEvent* event, void* waiting) {
+      if (event->extensionId && std::string_view(event->extensionId).starts_with("dispatcher"))
+        --*static_cast<std::atomic<int>*>(waiting);
+    };
+    for (const char* type : {"endurance.host", "endurance.unheard"})
+      EXPECT_EQ(m_library->AddEventListener(type, hearDispatched, &activity.dispatchedWaiting), 0);
     EXPECT_EQ(m_library->AddEventListener("endurance.flood", hear, &activity.floodEventsHeard), 0);
     EXPECT_EQ(m_library->AddEventListener(kStartOnEvent, hear, &activity.startOnEventsHeard), 0);
     // The parts' pages, of which the poster and the witness are spared the engines' harm, to be judged by what they
@@ -587,7 +611,8 @@ class Endurance : public testing::Test {
     std::jthread hanger(Harass, random(), 4000, Hang, sparedEngines, std::ref(activity.hangs));
     std::vector<std::jthread> dispatchers;
     for (int i = 0; i < kDispatchers; ++i)
-      dispatchers.emplace_back(DispatchEvents, std::cref(*m_library), random(), std::ref(activity.dispatched));
+      dispatchers.emplace_back(DispatchEvents, std::cref(*m_library), random(), std::ref(activity.dispatched),
+                               std::ref(activity.dispatchedWaiting));
 
     for (; activity.steps < kStepsPerRound && Clock::now() < m_deadline; ++activity.steps) {
       const std::string& id = PickFrom(random, ids);
