@@ -6,9 +6,16 @@
 
 #include "core/host/refusal_log.h"
 #include "core/host/request_limits.h"
+#include "core/host/waiting_share.h"
 
 namespace tovi::job {
 namespace {
+
+// The jobs that one extension holds.
+struct ExtensionShare {
+  WaitingShare jobs{limits::kJobsPerExtension, limits::kJobBytesPerExtension};
+  RefusalLog refusals;
+};
 
 class JobManager final : public IJobManager {
  public:
@@ -17,16 +24,22 @@ class JobManager final : public IJobManager {
     for (const IJob* job : Each<IJob>(m_jobs)) VCLog::Warn("Job: %@", job);
     m_jobs->SetCount(0);
     m_holders.clear();
-    m_refusals.clear();
+    m_shares.clear();
   }
 
   bool AddJob(std::string_view extensionId, IJob* job) override {
     VCLog::Debug("Adding job: %@", job);
     if (!job) return false;
     if (HasJob(job->GetId())) VCIllegalState::Throw("A job with the given id (%@) already exists", job->GetId());
-    if (!HasRoom(extensionId, *job)) return false;
+    ExtensionShare& share = ShareOf(extensionId);
+    if (!share.jobs.Take(job->Bytes())) {
+      share.refusals.Refuse("Refused a job of %d bytes from %s, which holds %d jobs of %d bytes", job->Bytes(),
+                            std::string(extensionId).c_str(), share.jobs.Count(), share.jobs.Bytes());
+      return false;
+    }
+    share.refusals.EndRun();
     m_jobs->Add(job);
-    m_holders.emplace(job, extensionId);
+    m_holders.emplace(job, &share);
     return true;
   }
 
@@ -35,7 +48,10 @@ class JobManager final : public IJobManager {
     const VCPtr<IJob> job = HasJob(id);
     if (job) {
       m_jobs->Remove(job);
-      m_holders.erase(job.get());
+      if (const auto holder = m_holders.find(job.get()); holder != m_holders.end()) {
+        holder->second->jobs.Give(job->Bytes());
+        m_holders.erase(holder);
+      }
     }
     return job != nullptr;
   }
@@ -50,28 +66,17 @@ class JobManager final : public IJobManager {
   }
 
  private:
-  bool HasRoom(std::string_view extensionId, const IJob& job) {
-    size_t count = 0, bytes = 0;
-    for (const auto& [held, holder] : m_holders) {
-      if (holder != extensionId) continue;
-      ++count;
-      bytes += held->Bytes();
-    }
-    auto& refusals = m_refusals[std::string(extensionId)];
-    if (!refusals) refusals = std::make_unique<RefusalLog>();
-    if (count < limits::kJobsPerExtension && job.Bytes() <= limits::kJobBytesPerExtension - bytes) {
-      refusals->EndRun();
-      return true;
-    }
-    refusals->Refuse("Refused a job of %d bytes from %s, which holds %d jobs of %d bytes", job.Bytes(),
-                     std::string(extensionId).c_str(), count, bytes);
-    return false;
+  // Kept for the manager's life, one for each extension that has added a job.
+  ExtensionShare& ShareOf(std::string_view extensionId) {
+    auto found = m_shares.find(extensionId);
+    if (found == m_shares.end()) found = m_shares.emplace(extensionId, std::make_unique<ExtensionShare>()).first;
+    return *found->second;
   }
 
   const VCPtr<IVCMutableList> m_jobs = MutableList::NewRef();
-  // The extension that added each job of the list.
-  std::map<const IJob*, std::string> m_holders;
-  std::map<std::string, std::unique_ptr<RefusalLog>, std::less<>> m_refusals;
+  // The share of the extension that added each job of the list.
+  std::map<const IJob*, ExtensionShare*> m_holders;
+  std::map<std::string, std::unique_ptr<ExtensionShare>, std::less<>> m_shares;
 };
 
 VCPtr<IVCString> CopyOf(const IVCString* text) { return VCPtr<IVCString>::InitClone(text); }
