@@ -20,7 +20,6 @@ TEST(RefusalLog, LogsTheFirstRefusalOfARunAndItsCountWhenItEnds) {
   EXPECT_THAT(log.Lines(), IsEmpty());
 
   for (int i = 0; i < 3; ++i) refusals->Refuse("refused %s %d", "a", i);
-  EXPECT_EQ(refusals->Refused(), 3u);
   refusals->EndRun();
   refusals->EndRun();
   refusals->Refuse("refused %s %d", "b", 0);

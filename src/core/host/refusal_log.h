@@ -27,9 +27,6 @@ class RefusalLog {
     if (m_refused.load(std::memory_order_relaxed)) LogRun();
   }
 
-  // Refused since the run began.
-  size_t Refused() const noexcept { return m_refused; }
-
  private:
   void NoteFirst(const char* format, FormatArguments arguments) noexcept;
   void LogRun() noexcept;
