@@ -68,6 +68,10 @@ inline constexpr size_t kPostedBytesPerPanel = 4 << 20;
 // host's memory by 19 MB and held 306 MB in their engines (38 MB each).
 inline constexpr size_t kPanelsOpenedOnRequest = 8;
 
+// The time that an engine may take for one text of the library's. The engine may itself be waiting for the UI thread,
+// or hang; one that does not take a text in time gets none until it has answered a probe.
+inline constexpr unsigned kEngineTextTimeoutMs = 200;
+
 // The time that one panel's engine may take for the texts of one event, over all of the panel's listeners. Past it, the
 // panel's further texts of that event are dropped, with one line in the log, and it gets none until its engine has
 // answered a probe, as a hung one does. So an engine that takes each text in 0.1 s holds the UI thread for 0.5 s for

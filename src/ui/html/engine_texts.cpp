@@ -5,6 +5,7 @@
 #include "commands/html/json_answers.h"
 #include "core/events/event.h"
 #include "core/host/c_text.h"
+#include "core/host/request_limits.h"
 #include "foundation/data/json.h"
 #include "foundation/util/base64.h"
 #include "foundation/xml/xpath.h"
@@ -83,9 +84,6 @@ IVCString* BuildMessageJson(const BorvixMessageRecord& message) {
                                        {"data"_s, data}}));
 }
 
-// As long as a content view waits for its engine to take a text.
-constexpr UINT kDirectTextTimeoutMs = 200;
-
 void SendText(HWND window, std::string_view id, std::string_view payload, void (*send)(HWND window, LPARAM data)) {
   std::string text = std::string(id).append("&&&").append(payload);
   COPYDATASTRUCT data = {.dwData = 0, .cbData = static_cast<DWORD>(text.size() + 1), .lpData = text.data()};
@@ -101,7 +99,7 @@ void SendCopyDataToEngine(const IHtmlExtension& panel, std::string_view id, std:
 
 void SendCopyDataToEngineWindow(HWND engine, std::string_view id, std::string_view payload) {
   SendText(engine, id, payload, [](HWND window, LPARAM data) {
-    SendMessageTimeoutW(window, WM_COPYDATA, 0, data, SMTO_ABORTIFHUNG | SMTO_ERRORONEXIT, kDirectTextTimeoutMs,
+    SendMessageTimeoutW(window, WM_COPYDATA, 0, data, SMTO_ABORTIFHUNG | SMTO_ERRORONEXIT, limits::kEngineTextTimeoutMs,
                         nullptr);
   });
 }

@@ -15,9 +15,6 @@ namespace {
 
 constexpr char kContentProcName[] = "VantrellHtmlContentProcName";
 
-// The engine may itself be waiting for the UI thread, or hang.
-constexpr UINT kCopyDataTimeoutMs = 200;
-
 // Sets of window types, which are bits.
 constexpr int kPanelOrEmbedded = VantrellWindowType_Panel | VantrellWindowType_Embedded;
 constexpr int kHosted = kPanelOrEmbedded | VantrellWindowType_Dashboard;
@@ -184,7 +181,8 @@ void ContentView::RelayText(HWND engine, WPARAM wParam, LPARAM lParam) {
   // Past the budget, the rest of the event's texts are dropped, also when the engine has answered its probe meanwhile.
   if (delivery && m_deliveryTime >= kBudget) return;
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(kBudget - m_deliveryTime).count();
-  const UINT timeoutMs = delivery ? std::clamp<UINT>(left, 1, kCopyDataTimeoutMs) : kCopyDataTimeoutMs;
+  const UINT timeoutMs =
+      delivery ? std::clamp<UINT>(left, 1, limits::kEngineTextTimeoutMs) : limits::kEngineTextTimeoutMs;
   const Clock::time_point start = delivery ? Clock::now() : Clock::time_point();
   const bool taken = SendMessageTimeoutW(engine, WM_COPYDATA, wParam, lParam, SMTO_ABORTIFHUNG, timeoutMs, nullptr);
   if (delivery) m_deliveryTime += Clock::now() - start;
@@ -193,11 +191,11 @@ void ContentView::RelayText(HWND engine, WPARAM wParam, LPARAM lParam) {
   static ULONG_PTR s_lastProbe = 0;
   m_probe = ++s_lastProbe;
   Probed()[m_probe] = this;
-  if (!taken && timeoutMs == kCopyDataTimeoutMs) {
+  if (!taken && timeoutMs == limits::kEngineTextTimeoutMs) {
     VCLog::Warn(
         "HtmlExtension::ContentViewHwndProc: engine window %d took no text within %d ms, and gets none until it "
         "takes messages again",
-        HandleToLong(engine), kCopyDataTimeoutMs);
+        HandleToLong(engine), limits::kEngineTextTimeoutMs);
   } else {
     VCLog::Warn(
         "HtmlExtension::ContentViewHwndProc: engine window %d took the texts of one event for %d ms, as long as one "
