@@ -10,6 +10,7 @@
 #include "foundation/util/base64.h"
 #include "foundation/xml/xpath.h"
 #include "ui/html/listener_records.h"
+#include "ui/window/content_view.h"
 
 namespace tovi::services::ui::html {
 namespace {
@@ -84,23 +85,22 @@ IVCString* BuildMessageJson(const BorvixMessageRecord& message) {
                                        {"data"_s, data}}));
 }
 
-void SendText(HWND window, std::string_view id, std::string_view payload, void (*send)(HWND window, LPARAM data)) {
+void SendText(HWND window, std::string_view id, std::string_view payload,
+              void (*send)(HWND window, const COPYDATASTRUCT& data)) {
   std::string text = std::string(id).append("&&&").append(payload);
-  COPYDATASTRUCT data = {.dwData = 0, .cbData = static_cast<DWORD>(text.size() + 1), .lpData = text.data()};
-  send(window, reinterpret_cast<LPARAM>(&data));
+  send(window, {.dwData = 0, .cbData = static_cast<DWORD>(text.size() + 1), .lpData = text.data()});
 }
 
 }  // namespace
 
 void SendCopyDataToEngine(const IHtmlExtension& panel, std::string_view id, std::string_view payload) {
-  if (const HWND view = panel.GetContentView())
-    SendText(view, id, payload, [](HWND window, LPARAM data) { ::SendMessageW(window, WM_COPYDATA, 0, data); });
+  if (const HWND view = panel.GetContentView()) SendText(view, id, payload, window::ContentView::SendText);
 }
 
 void SendCopyDataToEngineWindow(HWND engine, std::string_view id, std::string_view payload) {
-  SendText(engine, id, payload, [](HWND window, LPARAM data) {
-    SendMessageTimeoutW(window, WM_COPYDATA, 0, data, SMTO_ABORTIFHUNG | SMTO_ERRORONEXIT, limits::kEngineTextTimeoutMs,
-                        nullptr);
+  SendText(engine, id, payload, [](HWND window, const COPYDATASTRUCT& data) {
+    SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG | SMTO_ERRORONEXIT,
+                        limits::kEngineTextTimeoutMs, nullptr);
   });
 }
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <map>
 #include <unordered_map>
+#include <utility>
 
 #include "core/events/event_manager.h"
 #include "core/host/request_limits.h"
@@ -32,6 +33,10 @@ std::map<ULONG_PTR, ContentView*>& Probed() {
   static std::map<ULONG_PTR, ContentView*> s_views;
   return s_views;
 }
+
+// The library's own text that is on its way to a view, the only WM_COPYDATA that a view relays. Another sender's, also
+// one that arrives while the library's is relayed, would speak for the library to the page.
+const COPYDATASTRUCT* g_ownText = nullptr;
 
 }  // namespace
 
@@ -100,6 +105,12 @@ void ContentView::SendVisibilityChange(HWND view, bool visible) {
   });
 }
 
+void ContentView::SendText(HWND view, const COPYDATASTRUCT& text) {
+  const COPYDATASTRUCT* outer = std::exchange(g_ownText, &text);
+  const Finally restore([&] { g_ownText = outer; });
+  SendMessageW(view, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&text));
+}
+
 void ContentView::MakeChild() {
   SetWindowLongW(GetHwnd(), GWL_STYLE, (GetWindowLongW(GetHwnd(), GWL_STYLE) & ~WS_POPUP) | WS_CHILD);
 }
@@ -144,8 +155,7 @@ std::optional<LRESULT> ContentView::RelayToEngine(HWND engine, UINT message, WPA
       if (m_windowType & kHosted) post(message);
       return kDefault;
     case WM_COPYDATA:
-      // The library's own texts come from its own thread; another's would speak for the library to the page.
-      if (InSendMessageEx(nullptr) == ISMEX_NOSEND) RelayText(engine, wParam, lParam);
+      if (reinterpret_cast<const COPYDATASTRUCT*>(lParam) == g_ownText) RelayText(engine, wParam, lParam);
       return kDefault;
     case WM_MOUSEWHEEL:
       post(message);

@@ -42,6 +42,9 @@ class ContentView {
   static void PostCloseRequest(HWND view, int closingReason);
   // Tells the owner at once that the window around the view was shown or hidden.
   static void SendVisibilityChange(HWND view, bool visible);
+  // Hands the view one of the library's texts for its engine, also while the UI thread serves a message from another
+  // thread. The view relays no other WM_COPYDATA.
+  static void SendText(HWND view, const COPYDATASTRUCT& text);
 
   // For an embedded panel, before the view is moved into the host's window.
   void MakeChild();

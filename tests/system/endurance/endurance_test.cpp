@@ -60,8 +60,7 @@ constexpr int kDispatchers = 2;
 // dispatches faster than that thread delivers builds a backlog without end, and all that it asks of the thread then
 // waits behind it: on a loaded machine, an event to the page with many listeners, before the run had hung its engine,
 // cost the UI thread some 75 ms, the dispatchers raised about 75 a second, and at a round's end hundreds to thousands
-// were waiting, so that the host's question to the witness waited longer than the 20 s given to its answer. At this
-// bound it waits behind 2.4 s of them at most.
+// were waiting, so that the host's question to the witness waited longer than the 20 s given to its answer.
 constexpr int kDispatchedWaiting = 32;
 // An engine that doesn't quit when told is given a second before it is ended, also one that hangs. A call that keeps
 // the host's thread for longer than this has waited for something that it should not.
@@ -376,11 +375,11 @@ bool Hang(DWORD engine) {
 // Dispatches, from another thread of the host, events that the pages listen to and events that no page listens to. The
 // host itself hears both, and `waiting` counts those that it has yet to hear.
 void DispatchEvents(std::stop_token stop, const Library& library, unsigned seed, std::atomic<int>& dispatched,
-                    std::atomic<int>& waiting) {
+                    std::atomic<int>& waiting, const std::atomic<bool>& held) {
   std::mt19937 random(seed);
   const std::string sender = "dispatcher" + std::to_string(seed);
   do {
-    if (waiting >= kDispatchedWaiting) continue;
+    if (waiting >= kDispatchedWaiting || held) continue;
     const bool heard = std::bernoulli_distribution(0.7)(random);
     const VantrellEvent event{heard ? "endurance.host" : "endurance.unheard", VantrellEventScope_Application, kHostName,
                               sender.c_str(), "data"};
@@ -440,8 +439,9 @@ struct Activity {
   std::vector<std::string> listening;
   int hungListeners = 0;
   std::atomic<int> kills = 0, hangs = 0, dispatched = 0;
-  // The events of the other threads that the host has yet to hear.
+  // The events of the other threads that the host has yet to hear, and whether the host holds those threads back.
   std::atomic<int> dispatchedWaiting = 0;
+  std::atomic<bool> dispatchersHeld = false;
   // The longest that a call, and a message, kept the host's thread.
   std::chrono::milliseconds longestCall{0}, longestMessage{0};
   // The parts' pages that are at work, by panel, with their engine ids.
@@ -467,8 +467,9 @@ struct Activity {
     ++bursts;
     longestBurst = std::max(longestBurst, std::chrono::duration_cast<std::chrono::milliseconds>(waited - held));
   }
-  // The witness's answers, and the browser's runs for jumps.
+  // The witness's answers and how long the last took, and the browser's runs for jumps.
   int witnessed = 0, jumps = 0;
+  std::chrono::milliseconds witnessAnswer{0};
   // What the flooding movie was let do, and the events of it that the host heard.
   int floodEvents = 0, floodConnections = 0, floodJobs = 0, floodBrowserStarts = 0, floodEventsHeard = 0;
   int movieBrowserStarts = 0;
@@ -496,6 +497,7 @@ struct Activity {
                << " listeners hung, the longest call " << activity.longestCall.count() << " ms, the longest message "
                << activity.longestMessage.count() << " ms, " << activity.bursts << " bursts of the poster (the longest "
                << activity.longestBurst.count() << " ms), " << activity.jumps << " browser starts for jumps, "
+               << "the witness's answer in " << activity.witnessAnswer.count() << " ms, "
                << "the flooding movie's call of " << activity.floodCall.count() << " ms let it dispatch "
                << activity.floodEvents << " events of 1 MiB (heard in " << activity.floodDelivery.count()
                << " ms), open " << activity.floodConnections << " connections, add " << activity.floodJobs
@@ -612,7 +614,7 @@ class Endurance : public testing::Test {
     std::vector<std::jthread> dispatchers;
     for (int i = 0; i < kDispatchers; ++i)
       dispatchers.emplace_back(DispatchEvents, std::cref(*m_library), random(), std::ref(activity.dispatched),
-                               std::ref(activity.dispatchedWaiting));
+                               std::ref(activity.dispatchedWaiting), std::cref(activity.dispatchersHeld));
 
     for (; activity.steps < kStepsPerRound && Clock::now() < m_deadline; ++activity.steps) {
       const std::string& id = PickFrom(random, ids);
@@ -638,15 +640,22 @@ class Endurance : public testing::Test {
     }
 
     if (IsInTheMix(kDestroyer)) {
-      // A deaf page never answers. One that was only slow on a busy machine may have been skipped for one event, as a
-      // slow engine is, so the host asks again.
+      // A deaf page never answers. The question and the answer wait behind all that the host's thread has to do, so
+      // the host's other threads hold their events meanwhile, and those already raised are heard first: on a loaded
+      // machine their backlog alone has kept the answer for 4 s. A page that was only slow may have been skipped for
+      // one event, as a slow engine is, so the host asks again.
+      activity.dispatchersHeld = true;
+      EXPECT_TRUE(PumpUntil([&] { return activity.dispatchedWaiting == 0; })) << "the host's own events were not heard";
       const int before = activity.witnessed;
       const VantrellEvent event{"endurance.witness", VantrellEventScope_Application, kHostName, nullptr, "host"};
+      const auto asked = Clock::now();
       bool heard = false;
       for (int ask = 0; ask < 5 && !heard; ++ask) {
         EXPECT_EQ(m_library->DispatchEvent(&event), 0);
-        heard = PumpUntil([&] { return activity.witnessed > before; }, 4s);
+        heard = PumpUntil([&] { return activity.witnessed > before; }, kPatience / 5);
       }
+      activity.witnessAnswer = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked);
+      activity.dispatchersHeld = false;
       EXPECT_TRUE(heard) << "[" << kDestroyer
                          << "] the witness did not hear the host: a stranger's message to its content view left "
                          << "its page deaf or ended its panel";

@@ -1,6 +1,8 @@
 // The road of a script: from a page through the queue to the host, and its result back.
 
+#include <atomic>
 #include <deque>
+#include <thread>
 
 #include "system/html/panel_fixture.h"
 
@@ -89,6 +91,31 @@ TEST_F(Evaluation, TwoPanelsInterleaveInArrivalOrderWithAnAsynchronousHost) {
   EXPECT_THAT(a.WaitForNotes(2), ElementsAre("1 done", "EvalScript error."));
   EXPECT_THAT(b.WaitForNotes(1), ElementsAre("2 done"));
   EXPECT_THAT(host.EvalScript.calls, IsEmpty());
+}
+
+// A host may answer a page's script, or raise an event, while it handles a message that another of its threads sent
+// it, and may take its messages there as a modal loop does. The page gets both.
+TEST_F(Evaluation, APageIsAnsweredWhileTheHostHandlesAMessageFromAnotherOfItsThreads) {
+  UseAsynchronousHost();
+  host.Install(PageManifest("a", "vantrell.addEventListener('t', function (event) { note(event.data); });"));
+  Start();
+  Page a = Page::Open("a");
+  Enqueue(a, "1");
+  ASSERT_TRUE(PumpUntil([&] { return !pending.empty(); }));
+  RecordingWindow window;
+  window.onMessage = [&](const WindowMessage& message) {
+    if (message.number != WM_APP) return;
+    CompleteNext();
+    TestHost::Dispatch("t", "during");
+    static_cast<void>(PumpUntil([&] { return a.Notes().size() >= 2; }));
+  };
+  std::atomic<bool> sent = false;
+  const std::jthread sender([&] {
+    SendMessageW(window, WM_APP, 0, 0);
+    sent = true;
+  });
+  EXPECT_TRUE(PumpUntil([&] { return sent.load(); }));
+  EXPECT_THAT(a.Notes(), testing::UnorderedElementsAre("1 done", "during"));
 }
 
 TEST_F(Evaluation, AnUnloadWaitsForQueuedScriptsAndRefusesALoadMeanwhile) {
