@@ -75,17 +75,20 @@ TEST_F(ContentViewTest, AClickActivatesTheNativeWindowAndFocusesTheEngine) {
   EXPECT_THAT(m_engine.Take(), testing::Contains(WindowMessage{WM_SETFOCUS, WA_CLICKACTIVE, 9}));
 }
 
+// Only the library's own texts: the same message from anyone else, even from this thread, would speak for the library.
 TEST_F(ContentViewTest, HandsTextsToTheEngineAndGivesUpOnOneThatHangs) {
   ASSERT_TRUE(Load(kModeless));
   char text[] = "7&&&result";
   COPYDATASTRUCT data = {0, sizeof text, text};
-  const auto send = [&] { SendMessageW(Content(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)); };
+  const auto send = [&] { ContentView::SendText(Content(), data); };
 
   std::string received;
   m_engine.onMessage = [&](const WindowMessage& message) {
     if (message.number == WM_COPYDATA)
       received = static_cast<const char*>(reinterpret_cast<COPYDATASTRUCT*>(message.lParam)->lpData);
   };
+  SendMessageW(Content(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+  EXPECT_EQ(received, "");
   send();
   m_engine.onMessage = nullptr;
   EXPECT_EQ(received, text);
