@@ -194,7 +194,10 @@ void ContentView::RelayText(HWND engine, WPARAM wParam, LPARAM lParam) {
   const UINT timeoutMs =
       delivery ? std::clamp<UINT>(left, 1, limits::kEngineTextTimeoutMs) : limits::kEngineTextTimeoutMs;
   const Clock::time_point start = delivery ? Clock::now() : Clock::time_point();
+  // While it waits, the thread serves what other threads send it, which may unload the panel and end this view.
+  const HWND view = GetHwnd();
   const bool taken = SendMessageTimeoutW(engine, WM_COPYDATA, wParam, lParam, SMTO_ABORTIFHUNG, timeoutMs, nullptr);
+  if (const auto found = Views().find(view); found == Views().end() || found->second != this) return;
   if (delivery) m_deliveryTime += Clock::now() - start;
   if (taken && m_deliveryTime < kBudget) return;
 
