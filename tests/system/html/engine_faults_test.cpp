@@ -1,5 +1,9 @@
 // Whatever an engine or a stranger does costs at most that engine's own panel.
 
+#include <optional>
+#include <thread>
+#include <utility>
+
 #include "platform/html_engine.h"
 #include "system/html/panel_fixture.h"
 
@@ -101,6 +105,36 @@ TEST_F(EngineFaults, AHungEngineCostsOneTimeOutAndHearsAgainOnceItTakesMessages)
   host.Dispatch("after");
   EXPECT_THAT(hung.WaitForNotes(1), ElementsAre(HasSubstr("after")));
   EXPECT_EQ(skips(), 1);
+}
+
+// While the host's thread waits for an engine to take a text, it serves what the host's other threads send it, and the
+// host may unload the panel there. The panel's view is gone then, and is not gone on with: its engine is not warned of
+// as hung, nor probed.
+TEST_F(EngineFaults, APanelThatTheHostUnloadsWhileItsEngineIsHandedATextIsLeftAloneThere) {
+  Start({"hung"});
+  RecordingWindow window;
+  window.onMessage = [](const WindowMessage& message) {
+    if (message.number == WM_APP) {
+      EXPECT_EQ(VantrellUnloadExtension("hung"), 0);
+    }
+  };
+  // Heard before the page's listener: has another thread send the unload, and returns once it waits at this thread.
+  std::optional<std::jthread> unloader;
+  const auto unloadSoon = [](const VantrellEvent*, void* context) {
+    auto& [thread, to] = *static_cast<std::pair<std::optional<std::jthread>*, HWND>*>(context);
+    thread->emplace([to] { SendMessageW(to, WM_APP, 0, 0); });
+    for (int left = 3000; left > 0 && !(HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE); --left) Sleep(1);
+  };
+  std::pair<std::optional<std::jthread>*, HWND> context(&unloader, window);
+  ASSERT_EQ(VantrellAddEventListener("t", unloadSoon, &context), 0);
+  Page hung = Page::Open("hung");
+  hung.Run("vantrell.addEventListener('t', function () {})");
+  hung.Hang();
+
+  host.Dispatch("t");
+  EXPECT_THAT(WaitForUnloads(1), ElementsAre("hung 0"));
+  EXPECT_EQ(Occurrences(host.Log(), "took no text within"), 0);
+  EXPECT_TRUE(PumpUntil([&] { return hung.HasEnded(); })) << "an engine that does not quit is ended";
 }
 
 // An engine that takes each text only after a tenth of a second, within the time-out, as a busy one may. One event to
