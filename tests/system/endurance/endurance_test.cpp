@@ -467,8 +467,8 @@ struct Activity {
     ++bursts;
     longestBurst = std::max(longestBurst, std::chrono::duration_cast<std::chrono::milliseconds>(waited - held));
   }
-  // The witness's answers and how long the last took, and the browser's runs for jumps.
-  int witnessed = 0, jumps = 0;
+  // The witness's answers, how long the last took and how many asks it needed, and the browser's runs for jumps.
+  int witnessed = 0, witnessAsks = 0, jumps = 0;
   std::chrono::milliseconds witnessAnswer{0};
   // What the flooding movie was let do, and the events of it that the host heard.
   int floodEvents = 0, floodConnections = 0, floodJobs = 0, floodBrowserStarts = 0, floodEventsHeard = 0;
@@ -497,7 +497,8 @@ struct Activity {
                << " listeners hung, the longest call " << activity.longestCall.count() << " ms, the longest message "
                << activity.longestMessage.count() << " ms, " << activity.bursts << " bursts of the poster (the longest "
                << activity.longestBurst.count() << " ms), " << activity.jumps << " browser starts for jumps, "
-               << "the witness's answer in " << activity.witnessAnswer.count() << " ms, "
+               << "the witness's answer in " << activity.witnessAnswer.count() << " ms at ask " << activity.witnessAsks
+               << ", "
                << "the flooding movie's call of " << activity.floodCall.count() << " ms let it dispatch "
                << activity.floodEvents << " events of 1 MiB (heard in " << activity.floodDelivery.count()
                << " ms), open " << activity.floodConnections << " connections, add " << activity.floodJobs
@@ -650,7 +651,8 @@ class Endurance : public testing::Test {
       const VantrellEvent event{"endurance.witness", VantrellEventScope_Application, kHostName, nullptr, "host"};
       const auto asked = Clock::now();
       bool heard = false;
-      for (int ask = 0; ask < 5 && !heard; ++ask) {
+      while (!heard && activity.witnessAsks < 5) {
+        ++activity.witnessAsks;
         EXPECT_EQ(m_library->DispatchEvent(&event), 0);
         heard = PumpUntil([&] { return activity.witnessed > before; }, kPatience / 5);
       }
